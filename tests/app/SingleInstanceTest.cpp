@@ -612,11 +612,12 @@ TEST_F(SingleInstanceTest, TheLockLiesInAFolderOfThisUsersOwn) {
     const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
     const auto othersWrite = ownerOnly | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
                              QFileDevice::WriteOther | QFileDevice::ExeOther;
-    const struct {
+    struct Case {
         const char* name;
         std::function<void()> arrange;
         QString folder;  // "" for none
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"the runtime folder", [&] { setRuntime(ownerOnly); }, runtime.path()},
         {"a runtime folder others may write in", [&] { setRuntime(othersWrite); }, own},
         {"no runtime folder", [&] { xdg.Set({}); }, own},
@@ -643,6 +644,8 @@ TEST_F(SingleInstanceTest, TheLockLiesInAFolderOfThisUsersOwn) {
          },
          QString()},
     };
+    // Root's folder, to anyone else (as root, see the test below).
+    if (::geteuid() != 0) cases.push_back({"another user's runtime folder", [&] { xdg.Set("/"); }, own});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(own);
