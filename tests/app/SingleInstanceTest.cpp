@@ -169,6 +169,7 @@ public:
                 ::_exit(1);
             for (;;) {
                 const int connection = ::accept(fd, nullptr, nullptr);
+                if (connection < 0) ::_exit(1);
                 char line[128];
                 ssize_t size = 0;
                 while (size < 127) {
