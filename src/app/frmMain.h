@@ -149,9 +149,10 @@ public:
     // Opens the help at its contents, or says that it is missing.
     void ShowHelp();
     // Back from the tray, the task bar or behind other windows, raised and
-    // active, as the tray's Restore brings it (a later start asks for it).
-    // Does nothing while loading or once unloaded.
-    void BringToFront();
+    // active, as the tray's Restore brings it (a later start asks for it,
+    // with its launcher's start-up id when it had one). Does nothing while
+    // loading or once unloaded.
+    void BringToFront(const QByteArray& startupId = {});
 
 protected:
     bool event(QEvent* event) override;
@@ -289,8 +290,9 @@ private:
     void Tray_Missing();
     void mnuTrayRestore_Click();
     // Un-minimised, shown, raised and active, the tablature window and an
-    // open modal box with it.
-    void RestoreWindow();
+    // open modal box with it; active as of the launch `startupId` names,
+    // when it names one.
+    void RestoreWindow(const QByteArray& startupId = {});
     void cmdExit_Click();
     void mnuFileExit_Click();
     void TabWindowForm_Closed();

@@ -195,18 +195,25 @@ void frmMain::Tray_RightButtonDown() { mnuTray_->popup(QCursor::pos()); }
 
 void frmMain::mnuTrayRestore_Click() { RestoreWindow(); }
 
-void frmMain::BringToFront() {
+void frmMain::BringToFront(const QByteArray& startupId) {
     // Start-up shows the window itself; once unloaded it stays closed.
-    if (loaded_ && !unloaded_) RestoreWindow();
+    if (loaded_ && !unloaded_) RestoreWindow(startupId);
 }
 
-void frmMain::RestoreWindow() {
+void frmMain::RestoreWindow(const QByteArray& startupId) {
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
-    activateWindow();
-    // Back with the tablature window, and an open modal box above.
+    // A window manager that keeps programs from taking the focus lets the
+    // window come before what the user had active only as of the user's
+    // click on a launcher; without one it may just mark the window as asking
+    // for attention.
+    if (!X11Windows::ActivateForLaunch(this, startupId)) activateWindow();
+    // Back with the tablature window, and an open modal box above, which is
+    // then the one to be active.
     Form_Resize(false);
+    if (QWidget* box = QApplication::activeModalWidget(); box && box != this)
+        X11Windows::ActivateForLaunch(box, startupId);
 }
 
 void frmMain::cmdExit_Click() { close(); }

@@ -6,7 +6,10 @@
 
 int main(int argc, char** argv) {
     DisplayPlatform::PreferX11(argc, argv);
+    // The toolkit takes the launcher's start-up id out of the environment as
+    // it connects to the display; a second start hands it on.
+    const QByteArray startupId = qgetenv("DESKTOP_STARTUP_ID");
     QApplication app(argc, argv);
     modMain::DescribeApplication();
-    return modMain::Main(app);
+    return modMain::Main(app, startupId);
 }

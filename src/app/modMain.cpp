@@ -5,16 +5,20 @@
 #include <QLabel>
 #include <QPointer>
 #include <limits>
+#include <memory>
 #include <new>
 
 #include "AppFonts.h"
 #include "AppIcon.h"
 #include "AppInfo.h"
+#include "AppLog.h"
 #include "AppPaths.h"
 #include "AppSettings.h"
+#include "CarryOn.h"
 #include "ChartFile.h"
 #include "Prompter.h"
 #include "SingleInstance.h"
+#include "X11Windows.h"
 #include "frmMain.h"
 #include "frmSplash.h"
 
@@ -31,8 +35,10 @@ frmMain*& mainWindow() {
     return window;
 }
 
-SingleInstance& instance() {
-    static SingleInstance lock;
+// Made at each first-instance check, for the folders the environment names
+// then; released by Shutdown.
+std::unique_ptr<SingleInstance>& instance() {
+    static std::unique_ptr<SingleInstance> lock;
     return lock;
 }
 
@@ -66,18 +72,31 @@ int16_t GetRunCount() {
     return toInt16(count + 1);
 }
 
-bool FirstInstance(const QStringList& arguments) {
-    if (instance().TryLock()) {
+bool FirstInstance(const QStringList& arguments, const QByteArray& startupId) {
+    if (!instance() || !instance()->Locked()) instance() = std::make_unique<SingleInstance>();
+    SingleInstance& lock = *instance();
+    if (lock.TryLock()) {
         // A later start brings this copy to the front (the main window
-        // decides whether it is up to that yet).
-        instance().Listen([] {
-            if (frmMain* window = mainWindow()) window->BringToFront();
+        // decides whether it is up to that yet), and its launcher's busy
+        // cursor ends.
+        const bool heard = !lock.Locked() || lock.Listen([](const QByteArray& id) {
+            const CarryOn carryOn("modMain::FirstInstance");
+            frmMain* window = mainWindow();
+            if (window) carryOn([&] { window->BringToFront(id); });
+            carryOn([&] { X11Windows::EndLaunch(id, window); });
         });
+        if (!heard) {
+            // A later start could not reach this copy, and would end unseen:
+            // each goes on as a copy of its own instead.
+            qCWarning(AppLog::Category(), "Later starts cannot reach this copy: they will run as copies of their own");
+            lock.Release();
+        }
         return true;
     }
     // The running copy may be out of sight: it comes to the front, and this
-    // start ends as before.
-    instance().AskToFront();
+    // start ends as before. Where it cannot be reached the launch is over all
+    // the same.
+    if (!lock.AskToFront(startupId)) X11Windows::EndLaunch(startupId);
     if (arguments.join(QLatin1Char(' ')) == QLatin1String("ziridezar")) {
         Prompter::Current().Message(
             QStringLiteral("Quillfret Pro is already running!\r\n\r\n(Check behind the ebook or in your tray...)"),
@@ -106,7 +125,7 @@ void Shutdown() {
     if (mainWindow()) mainWindow()->close();
     delete mainWindow();
     mainWindow() = nullptr;
-    instance().Release();
+    instance().reset();
 }
 
 void DescribeApplication() {
@@ -119,9 +138,9 @@ void DescribeApplication() {
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
-int Main(QApplication& app) {
+int Main(QApplication& app, const QByteArray& startupId) {
     try {
-        if (!FirstInstance(QApplication::arguments().mid(1))) return 0;
+        if (!FirstInstance(QApplication::arguments().mid(1), startupId)) return 0;
         AppPaths::InitAppFolder();
         AppFonts::RegisterAppFonts();
         ShowMainWindow();

@@ -1,6 +1,7 @@
 #pragma once
 // Start-up of the program: one instance, the splash window, the main window.
 
+#include <QByteArray>
 #include <QStringList>
 #include <cstdint>
 
@@ -11,11 +12,12 @@ class frmMain;
 namespace modMain {
 
 // The "already running" check. False when another instance holds the lock:
-// that instance is asked to bring its main window to the front, and this
+// that instance is asked to bring its main window to the front, as of the
+// launch that `startupId` (the launcher's DESKTOP_STARTUP_ID) names, and this
 // process then ends; when the command line, taken as one text, is exactly
 // "ziridezar", the message is shown first. True when this is the first
 // instance: it then brings its main window to the front at each such request.
-bool FirstInstance(const QStringList& arguments);
+bool FirstInstance(const QStringList& arguments, const QByteArray& startupId = {});
 // The application's name, version, icon and desktop entry, and that it
 // does not end with its last window: the program and the start-up probe
 // describe themselves alike. Call once the QApplication exists.
@@ -25,8 +27,9 @@ void DescribeApplication();
 // `driver` when one is given (tests, benchmarks), else from the system.
 void ShowMainWindow(MidiOutDriver* driver = nullptr);
 // The program's entry: the two steps above, then the window's events until
-// it closes. Returns the process's exit code.
-int Main(QApplication& app);
+// it closes. Returns the process's exit code. `startupId` is the launcher's
+// start-up id, read before the toolkit took it out of the environment.
+int Main(QApplication& app, const QByteArray& startupId = {});
 // Releases the main window and the instance lock.
 void Shutdown();
 

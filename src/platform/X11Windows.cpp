@@ -3,8 +3,10 @@
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -175,6 +177,108 @@ void Map(QWidget* window) {
     const xcb_window_t id = nativeOf(window);
     if (!c || id == XCB_WINDOW_NONE) return;
     xcb_map_window(c, id);
+    xcb_flush(c);
+}
+
+}  // namespace X11Windows
+
+namespace X11Windows {
+namespace {
+
+// Whether the running window manager says it takes a request of this name
+// (_NET_SUPPORTED).
+bool supported(xcb_connection_t* c, const char* name) {
+    const xcb_atom_t wanted = atom(c, name);
+    const auto list = property(c, rootOf(c), "_NET_SUPPORTED", XCB_ATOM_ATOM);
+    if (wanted == XCB_ATOM_NONE || !list) return false;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(list.get()));
+    const int count = xcb_get_property_value_length(list.get()) / 4;
+    return std::find(atoms, atoms + count, wanted) != atoms + count;
+}
+
+// The window that carries a window's user time: the one it names for that
+// (the toolkit makes one, so that its window's own properties change less
+// often), else the window itself.
+xcb_window_t userTimeWindow(xcb_connection_t* c, xcb_window_t w) {
+    const auto named = property(c, w, "_NET_WM_USER_TIME_WINDOW", XCB_ATOM_WINDOW);
+    if (!named || xcb_get_property_value_length(named.get()) < 4) return w;
+    return *static_cast<const xcb_window_t*>(xcb_get_property_value(named.get()));
+}
+
+}  // namespace
+
+std::optional<uint32_t> LaunchTime(const QByteArray& startupId) {
+    const qsizetype at = startupId.lastIndexOf("_TIME");
+    if (at < 0) return std::nullopt;
+    const QByteArray digits = startupId.mid(at + 5);
+    // Digits to the end, a time the server could have given (0 means none).
+    if (digits.isEmpty() || digits.size() > 10 ||
+        !std::all_of(digits.begin(), digits.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+        return std::nullopt;
+    const qulonglong time = digits.toULongLong();
+    if (time == 0 || time > std::numeric_limits<uint32_t>::max()) return std::nullopt;
+    return static_cast<uint32_t>(time);
+}
+
+bool ActivateForLaunch(QWidget* window, const QByteArray& startupId) {
+    xcb_connection_t* c = connection();
+    const xcb_window_t id = nativeOf(window);
+    if (!c || id == XCB_WINDOW_NONE || startupId.isEmpty()) return false;
+    // The launch this window answers: a window manager that follows
+    // launches finds its own record of it.
+    const xcb_atom_t startupProperty = atom(c, "_NET_STARTUP_ID");
+    const xcb_atom_t utf8 = atom(c, "UTF8_STRING");
+    if (startupProperty != XCB_ATOM_NONE && utf8 != XCB_ATOM_NONE)
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, startupProperty, utf8, 8,
+                            static_cast<uint32_t>(startupId.size()), startupId.constData());
+    xcb_flush(c);
+    const std::optional<uint32_t> time = LaunchTime(startupId);
+    const xcb_atom_t userTime = atom(c, "_NET_WM_USER_TIME");
+    const xcb_atom_t activeWindow = atom(c, "_NET_ACTIVE_WINDOW");
+    if (!time || userTime == XCB_ATOM_NONE || activeWindow == XCB_ATOM_NONE || !supported(c, "_NET_ACTIVE_WINDOW"))
+        return false;
+    // The user's click is the latest thing the user did for this window.
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, userTimeWindow(c, id), userTime, XCB_ATOM_CARDINAL, 32, 1, &*time);
+    xcb_client_message_event_t activate{};
+    activate.response_type = XCB_CLIENT_MESSAGE;
+    activate.format = 32;
+    activate.window = id;
+    activate.type = activeWindow;
+    activate.data.data32[0] = 1;  // asked by an application, not a pager
+    activate.data.data32[1] = *time;
+    activate.data.data32[2] = XCB_WINDOW_NONE;
+    tellWindowManager(c, &activate);
+    return true;
+}
+
+void EndLaunch(const QByteArray& startupId, QWidget* from) {
+    xcb_connection_t* c = connection();
+    if (!c || startupId.isEmpty() || startupId.contains('\0')) return;
+    const xcb_atom_t first = atom(c, "_NET_STARTUP_INFO_BEGIN");
+    const xcb_atom_t next = atom(c, "_NET_STARTUP_INFO");
+    if (first == XCB_ATOM_NONE || next == XCB_ATOM_NONE) return;
+    // Blanks, quotes and backslashes in a value are escaped; the text goes
+    // with its closing NUL.
+    QByteArray message = "remove: ID=";
+    for (const char ch : startupId) {
+        if (ch == ' ' || ch == '"' || ch == '\\') message += '\\';
+        message += ch;
+    }
+    message += '\0';
+    const xcb_window_t root = rootOf(c);
+    const xcb_window_t sender = nativeOf(from);
+    // In pieces of 20 bytes, the first of its own type, each stamped with the
+    // sender's window so that a listener can join them; whoever listens on
+    // the root window hears them.
+    for (qsizetype sent = 0; sent < message.size(); sent += 20) {
+        xcb_client_message_event_t piece{};
+        piece.response_type = XCB_CLIENT_MESSAGE;
+        piece.format = 8;
+        piece.window = sender != XCB_WINDOW_NONE ? sender : root;
+        piece.type = sent == 0 ? first : next;
+        std::memcpy(piece.data.data8, message.constData() + sent, std::min<qsizetype>(20, message.size() - sent));
+        xcb_send_event(c, 0, root, XCB_EVENT_MASK_PROPERTY_CHANGE, reinterpret_cast<const char*>(&piece));
+    }
     xcb_flush(c);
 }
 

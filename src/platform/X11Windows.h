@@ -4,8 +4,10 @@
 // does nothing (or answers "unknown") off X11 and for a window whose native
 // window does not exist yet.
 
+#include <QByteArray>
 #include <QPoint>
 #include <QString>
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 
@@ -49,5 +51,28 @@ void Minimise(QWidget* window);
 // box hidden through the toolkit would end its modal run), and puts it back.
 void Withdraw(QWidget* window);
 void Map(QWidget* window);
+
+}  // namespace X11Windows
+
+// --- Start-up ids: what a desktop launcher hands a program it starts
+// (DESKTOP_STARTUP_ID), and what a running copy does with one handed on.
+namespace X11Windows {
+
+// The time of the user's action that a start-up id carries (the X server's
+// time after its last "_TIME"), or nothing.
+std::optional<uint32_t> LaunchTime(const QByteArray& startupId);
+
+// Brings a shown window to the front for a launch: marks it with the start-up
+// id and, where the id carries the time of the user's click, makes that its
+// latest user time and asks the window manager to activate it as of then, so
+// that a window manager which keeps programs from taking the focus lets it
+// come before what the user had active. False where it could not ask (off
+// X11, no time in the id): the caller activates the window its own way.
+bool ActivateForLaunch(QWidget* window, const QByteArray& startupId);
+
+// Tells the launcher that the launch of `startupId` is complete, so that its
+// busy cursor ends ("remove"), sent from `from` (the screen's root window
+// when null). Nothing off X11 or for an empty id.
+void EndLaunch(const QByteArray& startupId, QWidget* from = nullptr);
 
 }  // namespace X11Windows

@@ -1,9 +1,12 @@
-// One instance: a second start asks the running copy to come to the front
-// and ends (with the message only for the exact command line "ziridezar");
-// a start after the first was killed becomes the first. The running copy
-// brings its main window back from the tray or the task bar, also while it
-// plays or shows a modal box; what else reaches its socket is ignored. The
-// two-process case runs the real program.
+// One instance: a second start asks the running copy to come to the front,
+// handing on its launcher's start-up id, and ends (with the message only for
+// the exact command line "ziridezar"); a start after the first was killed
+// becomes the first. The running copy brings its main window back from the
+// tray or the task bar, also while it plays or shows a modal box; what else
+// reaches its socket is ignored. The lock and the socket lie in a folder of
+// this user's own, never in one that another user can write in, and nothing
+// of another user's is taken or spoken to; a first copy that cannot listen
+// lets later starts go on. The two-process case runs the real program.
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -13,8 +16,15 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <csignal>
+#include <fcntl.h>
+#include <grp.h>
+#include <optional>
+#include <poll.h>
+#include <pwd.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "AppTestSupport.h"
@@ -41,11 +51,15 @@ protected:
         AppFixture::TearDown();
     }
 
-    // A first instance of its own folder, counting the requests it gets.
-    std::unique_ptr<SingleInstance> Listening() {
-        auto first = std::make_unique<SingleInstance>(LockPath());
+    // A first instance of its own folder, counting the requests it gets and
+    // keeping the last one's start-up id.
+    std::unique_ptr<SingleInstance> Listening(const QString& lockPath = {}) {
+        auto first = std::make_unique<SingleInstance>(lockPath.isEmpty() ? LockPath() : lockPath);
         EXPECT_TRUE(first->TryLock());
-        EXPECT_TRUE(first->Listen([this] { ++requests; }));
+        EXPECT_TRUE(first->Listen([this](const QByteArray& id) {
+            ++requests;
+            lastId = id.toStdString();
+        }));
         return first;
     }
     QString LockPath() const { return folder.path() + QStringLiteral("/quillfret-pro.lock"); }
@@ -78,6 +92,134 @@ protected:
 
     QTemporaryDir folder;
     int requests = 0;
+    std::string lastId;
+};
+
+// Sets an environment variable (unsets it for null) until it goes.
+class EnvironmentVariable {
+public:
+    EnvironmentVariable(const char* name, const QByteArray& value)
+        : name_(name), old_(qgetenv(name)), wasSet_(qEnvironmentVariableIsSet(name)) {
+        Set(value);
+    }
+    ~EnvironmentVariable() {
+        if (wasSet_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+    EnvironmentVariable(const EnvironmentVariable&) = delete;
+    EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
+    void Set(const QByteArray& value) {
+        if (value.isNull())
+            qunsetenv(name_);
+        else
+            qputenv(name_, value);
+    }
+
+private:
+    const char* name_;
+    QByteArray old_;
+    bool wasSet_;
+};
+
+// Another user (nobody): what a child process does after taking that user's
+// ids is that user's (files it makes, a socket it listens on). Only root can.
+// The children call nothing but the system between fork and exit.
+class OtherUser {
+public:
+    static constexpr uid_t kId = 65534;
+    static bool Possible() { return ::geteuid() == 0; }
+
+    // Runs `work` as the other user; true when it succeeded.
+    static bool Run(const std::function<bool()>& work) {
+        const pid_t child = ::fork();
+        if (child == 0) ::_exit(Become() && work() ? 0 : 1);
+        int status = 0;
+        return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    static bool Become() { return ::setgroups(0, nullptr) == 0 && ::setgid(kId) == 0 && ::setuid(kId) == 0; }
+    // A file of the other user's holding `text`.
+    static bool MakeFile(const QByteArray& path, const QByteArray& text) {
+        return Run([&] {
+            const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+            const bool written = fd >= 0 && ::write(fd, text.constData(), text.size()) == text.size();
+            return ::close(fd) == 0 && written;
+        });
+    }
+    static bool MakeFolder(const QByteArray& path) {
+        return Run([&] { return ::mkdir(path.constData(), 0700) == 0; });
+    }
+};
+
+// A socket the other user listens on. It reports each connection's first
+// line; a marker line sent last shows that all before it were reported.
+class OthersSocket {
+public:
+    explicit OthersSocket(const QByteArray& path) : path_(path) {
+        if (::pipe(ready_) != 0 || ::pipe(heard_) != 0) return;
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::copy(path.begin(), path.end(), address.sun_path);
+        child_ = ::fork();
+        if (child_ == 0) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            if (!OtherUser::Become() || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+                ::listen(fd, 8) != 0 || ::write(ready_[1], "r", 1) != 1)
+                ::_exit(1);
+            for (;;) {
+                const int connection = ::accept(fd, nullptr, nullptr);
+                if (connection < 0) ::_exit(1);
+                char line[128];
+                ssize_t size = 0;
+                while (size < 127) {
+                    const ssize_t got = ::read(connection, line + size, 1);
+                    if (got != 1 || line[size] == '\n') break;
+                    ++size;
+                }
+                line[size++] = '\n';
+                if (::write(heard_[1], line, size) != size) ::_exit(1);
+                ::close(connection);
+            }
+        }
+        char ready = 0;
+        listening_ = child_ > 0 && ::read(ready_[0], &ready, 1) == 1;
+    }
+    ~OthersSocket() {
+        if (child_ > 0) {
+            ::kill(child_, SIGKILL);
+            ::waitpid(child_, nullptr, 0);
+        }
+        for (int fd : {ready_[0], ready_[1], heard_[0], heard_[1]})
+            if (fd >= 0) ::close(fd);
+    }
+    OthersSocket(const OthersSocket&) = delete;
+    OthersSocket& operator=(const OthersSocket&) = delete;
+    bool Listening() const { return listening_; }
+
+    // What reached the socket so far, a line per connection.
+    std::string Heard() {
+        QLocalSocket marker;
+        marker.connectToServer(QFile::decodeName(path_));
+        if (!marker.waitForConnected(5000)) return "(the marker could not connect)";
+        marker.write("marker\n");
+        marker.waitForBytesWritten(5000);
+        std::string heard;
+        while (heard.size() < 7 || heard.compare(heard.size() - 7, 7, "marker\n") != 0) {
+            pollfd readable{heard_[0], POLLIN, 0};
+            char ch = 0;
+            if (::poll(&readable, 1, 10000) != 1 || ::read(heard_[0], &ch, 1) != 1) return heard + "(no marker)";
+            heard += ch;
+        }
+        return heard.substr(0, heard.size() - 7);
+    }
+
+private:
+    QByteArray path_;
+    int ready_[2] = {-1, -1};
+    int heard_[2] = {-1, -1};
+    pid_t child_ = -1;
+    bool listening_ = false;
 };
 
 // A socket that takes its name from the file system: what a copy killed
@@ -105,8 +247,8 @@ private:
 };
 
 TEST_F(SingleInstanceTest, ASecondStartSaysSoOnlyForTheWord) {
-    QLockFile other(SingleInstance::DefaultLockPath());
-    ASSERT_TRUE(other.tryLock(0));
+    SingleInstance other;
+    ASSERT_TRUE(other.TryLock());
     const struct {
         QStringList arguments;
         bool message;
@@ -128,7 +270,7 @@ TEST_F(SingleInstanceTest, ASecondStartSaysSoOnlyForTheWord) {
         }
     }
     EXPECT_EQ(modMain::gMain(), nullptr);
-    other.unlock();
+    other.Release();
     EXPECT_TRUE(modMain::FirstInstance({QStringLiteral("ziridezar")}));
     EXPECT_TRUE(prompter.Messages().empty());
 }
@@ -147,13 +289,44 @@ TEST_F(SingleInstanceTest, ALaterStartsRequestReachesTheFirst) {
     EXPECT_TRUE(Reaches());
     EXPECT_EQ(requests, 2);
 
+    // The start-up id goes with the request, where it is one to hand on.
+    const std::string longest(SingleInstance::kMaxStartupId, 'x');
+    const struct {
+        std::string id;
+        std::string handed;
+    } ids[] = {
+        {"panel-1234-host-quillfret-pro-7_TIME4711", "panel-1234-host-quillfret-pro-7_TIME4711"},
+        {"with blanks \"quoted\" \\ and \xc3\xa9", "with blanks \"quoted\" \\ and \xc3\xa9"},
+        {longest, longest},
+        {"", ""},
+        {longest + "x", ""},
+        {"line\nfeed", ""},
+        {"tab\tbed", ""},
+        {std::string("nul\0byte", 8), ""},
+    };
+    for (const auto& c : ids) {
+        SCOPED_TRACE(c.id);
+        lastId = "(none)";
+        EXPECT_TRUE(SingleInstance(LockPath()).AskToFront(QByteArray::fromStdString(c.id)));
+        EXPECT_TRUE(WaitFor([&] { return lastId == c.handed; }, 5000)) << lastId;
+    }
+
     first->Release();
     EXPECT_FALSE(QFileInfo::exists(SocketPath()));
+    EXPECT_FALSE(QFileInfo::exists(LockPath()));
     SingleInstance later(LockPath());
     EXPECT_FALSE(later.AskToFront());
     // The next start is the first, and is reached in its turn.
     first = Listening();
     EXPECT_TRUE(Reaches());
+}
+
+// The program's second start hands on its launcher's start-up id.
+TEST_F(SingleInstanceTest, ASecondStartHandsOnItsStartupId) {
+    auto first = Listening(SingleInstance::DefaultLockPath());
+    EXPECT_FALSE(modMain::FirstInstance({}, "launcher-42_TIME1234"));
+    EXPECT_TRUE(WaitFor([&] { return requests == 1; }, 5000));
+    EXPECT_EQ(lastId, "launcher-42_TIME1234");
 }
 
 // What a killed copy leaves under the socket's name does not keep the next
@@ -192,6 +365,11 @@ TEST_F(SingleInstanceTest, WhatIsNotARequestIsIgnored) {
     } cases[] = {
         {"the request", {"front\n"}, 1},
         {"the request in parts", {"fr", "ont", "\n"}, 1},
+        {"the request with a start-up id", {"front id_TIME5\n"}, 1},
+        {"an empty start-up id", {"front \n"}, 0},
+        {"a start-up id with a control character", {"front id\x01_TIME5\n"}, 0},
+        {"a start-up id too long", {"front " + QByteArray(SingleInstance::kMaxStartupId + 1, 'x') + "\n"}, 0},
+        {"no blank before the id", {"frontid_TIME5\n"}, 0},
         {"nothing", {}, 0},
         {"too little", {"front"}, 0},
         {"another word", {"FRONT\n"}, 0},
@@ -213,8 +391,8 @@ TEST_F(SingleInstanceTest, WhatIsNotARequestIsIgnored) {
 // full) keeps a second start no longer than its time limit (a second); it
 // ends as before. A request it could hand over is there for the first.
 TEST_F(SingleInstanceTest, ASecondStartEndsPromptlyWhenTheFirstDoesNotAnswer) {
-    QLockFile held(SingleInstance::DefaultLockPath());
-    ASSERT_TRUE(held.tryLock(0));
+    SingleInstance held;
+    ASSERT_TRUE(held.TryLock());
     const QString socket = SingleInstance().ServerName();
     const auto endsPromptly = [this] {
         prompter.Clear();
@@ -389,16 +567,220 @@ TEST_F(SingleInstanceTest, TwoRealProcesses) {
     ASSERT_TRUE(first.process.waitForFinished(5000));
     ASSERT_TRUE(QFile::exists(lock));
     ASSERT_TRUE(QFile::exists(later.ServerName()));
+    // An earlier version of the program (a lock file of the toolkit's) takes
+    // what a killed copy left for a dead holder's, not a live one's.
+    const QString copy = lock + QStringLiteral(".copy");
+    ASSERT_TRUE(QFile::copy(lock, copy));
+    QLockFile earlier(copy);
+    earlier.setStaleLockTime(0);
+    EXPECT_TRUE(earlier.tryLock(0));
     Program third(env);
     third.process.start();
     ASSERT_TRUE(third.process.waitForStarted());
     ASSERT_TRUE(WaitFor([&] {
-        QLockFile probe(lock);
-        qint64 pid = 0;
-        return probe.getLockInfo(&pid, nullptr, nullptr) && pid == third.process.processId();
+        QFile probe(lock);
+        return probe.open(QIODevice::ReadOnly) && probe.readLine().trimmed().toLongLong() == third.process.processId();
     }, 20000));
     EXPECT_TRUE(WaitFor([&] { return later.AskToFront(); }, 20000));
     EXPECT_EQ(third.process.state(), QProcess::Running);
+}
+
+QString ownFolderName(const QString& temporary) {
+    return temporary + QStringLiteral("/quillfret-pro-") + QString::number(::geteuid());
+}
+
+bool closedToOthers(const QString& path) {
+    struct stat folder {};
+    return ::lstat(QFile::encodeName(path).constData(), &folder) == 0 && S_ISDIR(folder.st_mode) &&
+           folder.st_uid == ::geteuid() && (folder.st_mode & 0777) == 0700;
+}
+
+// The lock lies in the runtime folder where that is this user's and closed
+// to others' writing, else in a folder of this user's own in the temporary
+// folder, made (or closed) to mode 0700; where even that name is not a
+// folder of this user's, there is no lock, and the copy goes on alone.
+TEST_F(SingleInstanceTest, TheLockLiesInAFolderOfThisUsersOwn) {
+    QTemporaryDir temporary, runtime;
+    ASSERT_TRUE(temporary.isValid() && runtime.isValid());
+    EnvironmentVariable tmpdir("TMPDIR", QFile::encodeName(temporary.path()));
+    EnvironmentVariable xdg("XDG_RUNTIME_DIR", {});
+    const QString own = ownFolderName(temporary.path());
+    const QByteArray ownPath = QFile::encodeName(own);
+    const auto setRuntime = [&](QFileDevice::Permissions mode) {
+        QFile::setPermissions(runtime.path(), mode);
+        xdg.Set(QFile::encodeName(runtime.path()));
+    };
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    const auto othersWrite = ownerOnly | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                             QFileDevice::WriteOther | QFileDevice::ExeOther;
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        QString folder;  // "" for none
+    };
+    std::vector<Case> cases = {
+        {"the runtime folder", [&] { setRuntime(ownerOnly); }, runtime.path()},
+        {"a runtime folder others may write in", [&] { setRuntime(othersWrite); }, own},
+        {"no runtime folder", [&] { xdg.Set({}); }, own},
+        {"a relative runtime folder", [&] { xdg.Set("run"); }, own},
+        {"a runtime folder that is not there", [&] { xdg.Set(QFile::encodeName(runtime.path()) + "/gone"); }, own},
+        {"its own folder left open to others",
+         [&] {
+             xdg.Set({});
+             ASSERT_EQ(::mkdir(ownPath.constData(), 0777), 0);
+             ASSERT_EQ(::chmod(ownPath.constData(), 0777), 0);
+         },
+         own},
+        {"a link in its own folder's place",
+         [&] {
+             xdg.Set({});
+             ASSERT_EQ(::symlink(QFile::encodeName(runtime.path()).constData(), ownPath.constData()), 0);
+         },
+         QString()},
+        {"a file in its own folder's place",
+         [&] {
+             xdg.Set({});
+             QFile file(own);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         },
+         QString()},
+    };
+    // Root's folder, to anyone else (as root, see the test below).
+    if (::geteuid() != 0) cases.push_back({"another user's runtime folder", [&] { xdg.Set("/"); }, own});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(own);
+        QDir(own).removeRecursively();
+        c.arrange();
+        const QString expected = c.folder.isEmpty() ? QString() : c.folder + QStringLiteral("/quillfret-pro.lock");
+        EXPECT_EQ(SingleInstance::DefaultLockPath(), expected);
+        if (c.folder == own) {
+            EXPECT_TRUE(closedToOthers(own));
+        }
+        // This user's copy starts either way; without a lock later starts go
+        // on as well.
+        EXPECT_TRUE(modMain::FirstInstance({}));
+        EXPECT_EQ(SingleInstance().TryLock(), c.folder.isEmpty());
+        modMain::Shutdown();
+    }
+}
+
+// Where the temporary folder is shared (mode 1777) and no runtime folder is
+// set, what another user made there (the toolkit's runtime folder under this
+// user's name, a lock file of any content, a plain file or a live socket
+// under the socket's name, even a folder under this user's own name) keeps
+// no copy of this user's from starting, holding its lock in a folder of its
+// own when it can have one and being reached there; nothing is sent to the
+// other user's socket.
+TEST_F(SingleInstanceTest, AnotherUsersFilesInASharedFolderAreNotThisUsers) {
+    if (!OtherUser::Possible()) GTEST_SKIP() << "acting as another user needs root";
+    const passwd* me = ::getpwuid(::geteuid());
+    ASSERT_NE(me, nullptr);
+    QTemporaryDir shared;
+    ASSERT_TRUE(shared.isValid());
+    const QByteArray sharedPath = QFile::encodeName(shared.path());
+    ASSERT_EQ(::chmod(sharedPath.constData(), 01777), 0);
+    EnvironmentVariable tmpdir("TMPDIR", sharedPath);
+    EnvironmentVariable xdg("XDG_RUNTIME_DIR", {});
+    const QByteArray lock = sharedPath + "/quillfret-pro.lock";
+    const QByteArray socket = sharedPath + "/quillfret-pro.socket";
+    const QString own = ownFolderName(shared.path());
+    ASSERT_TRUE(OtherUser::MakeFolder(sharedPath + "/runtime-" + me->pw_name));
+
+    const struct {
+        const char* name;
+        QByteArray lockText;
+        bool liveSocket;
+        bool ownNameTaken;
+    } cases[] = {
+        {"an empty lock, a file under the socket's name", "", false, false},
+        {"a live process's lock, a live socket", "1\nquillfret-pro\n" + QSysInfo::machineHostName().toUtf8() + "\n", true,
+         false},
+        {"a dead process's lock, a live socket", "2147483646\nquillfret-pro\n", true, false},
+        {"this user's own folder name taken too", "", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QByteArray& path : {lock, socket}) ::unlink(path.constData());
+        QDir(own).removeRecursively();
+        ASSERT_TRUE(OtherUser::MakeFile(lock, c.lockText));
+        std::optional<OthersSocket> others;
+        if (c.liveSocket) {
+            ASSERT_TRUE(others.emplace(socket).Listening());
+        } else {
+            ASSERT_TRUE(OtherUser::MakeFile(socket, "not a socket"));
+        }
+        if (c.ownNameTaken) {
+            ASSERT_TRUE(OtherUser::MakeFolder(QFile::encodeName(own)));
+        }
+
+        EXPECT_TRUE(modMain::FirstInstance({}));
+        SingleInstance later;
+        if (c.ownNameTaken) {
+            EXPECT_EQ(SingleInstance::DefaultLockPath(), QString());
+            EXPECT_TRUE(later.TryLock());
+        } else {
+            EXPECT_EQ(SingleInstance::DefaultLockPath(), own + QStringLiteral("/quillfret-pro.lock"));
+            EXPECT_TRUE(closedToOthers(own));
+            EXPECT_FALSE(later.TryLock());
+            EXPECT_TRUE(later.AskToFront());
+        }
+        if (others) {
+            EXPECT_EQ(others->Heard(), "");
+        }
+        modMain::Shutdown();
+    }
+}
+
+// A runtime folder of another user's is not this user's, nor is a socket of
+// another user's beside this user's lock (put there by root): a later start
+// sends nothing to it.
+TEST_F(SingleInstanceTest, AnotherUsersRuntimeFolderOrSocketIsNotThisUsers) {
+    if (!OtherUser::Possible()) GTEST_SKIP() << "acting as another user needs root";
+    QTemporaryDir temporary;
+    ASSERT_TRUE(temporary.isValid());
+    const QByteArray temporaryPath = QFile::encodeName(temporary.path());
+    ASSERT_EQ(::chmod(temporaryPath.constData(), 01777), 0);
+    EnvironmentVariable tmpdir("TMPDIR", temporaryPath);
+    const QByteArray theirs = temporaryPath + "/their-runtime";
+    ASSERT_TRUE(OtherUser::MakeFolder(theirs));
+    EnvironmentVariable xdg("XDG_RUNTIME_DIR", theirs);
+    EXPECT_EQ(SingleInstance::DefaultLockPath(), ownFolderName(temporary.path()) + QStringLiteral("/quillfret-pro.lock"));
+
+    // Held by a copy of this user's that listens nowhere: the socket's name
+    // is another user's live socket.
+    SingleInstance held(LockPath());
+    ASSERT_TRUE(held.TryLock());
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0777), 0);
+    OthersSocket others(QFile::encodeName(SocketPath()));
+    ASSERT_TRUE(others.Listening());
+    SingleInstance later(LockPath());
+    EXPECT_FALSE(later.TryLock());
+    EXPECT_FALSE(later.AskToFront("launcher_TIME1"));
+    EXPECT_EQ(others.Heard(), "");
+}
+
+// A first copy that cannot listen (a socket name too long, a folder in the
+// socket's place) gives up the lock, and says so: a later start, which could
+// not reach it, goes on as a copy of its own rather than end unseen.
+TEST_F(SingleInstanceTest, AFirstCopyThatCannotListenLetsLaterStartsGoOn) {
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    QString deep = runtime.path();
+    while (deep.size() < 120) deep += QStringLiteral("/deeper");
+    ASSERT_TRUE(QDir().mkpath(deep));
+    ASSERT_TRUE(QDir().mkpath(runtime.path() + QStringLiteral("/quillfret-pro.socket")));
+    EnvironmentVariable xdg("XDG_RUNTIME_DIR", {});
+    for (const QString& place : {deep, runtime.path()}) {
+        SCOPED_TRACE(place.toStdString());
+        ASSERT_EQ(::chmod(QFile::encodeName(place).constData(), 0700), 0);
+        xdg.Set(QFile::encodeName(place));
+        ASSERT_EQ(SingleInstance::DefaultLockPath(), place + QStringLiteral("/quillfret-pro.lock"));
+        EXPECT_TRUE(modMain::FirstInstance({}));
+        SingleInstance later;
+        EXPECT_TRUE(later.TryLock());
+        modMain::Shutdown();
+    }
 }
 
 }  // namespace

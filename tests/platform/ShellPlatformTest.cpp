@@ -18,6 +18,7 @@
 #include "FormDrag.h"
 #include "QtPrinters.h"
 #include "TrayIcon.h"
+#include "X11Windows.h"
 
 inline void PrintTo(FormDrag::State s, std::ostream* os) {
     static const char* const names[] = {"Idle", "Pressed", "SystemMoving", "Following"};
@@ -46,6 +47,32 @@ TEST(DisplayPlatform, WaylandSessionsGoThroughXWaylandUnlessAPlatformWasChosen) 
     for (const Case& c : cases)
         EXPECT_EQ(DisplayPlatform::PlatformFor(c.qpa, c.session, c.wayland, c.display, c.args), QByteArray(c.chosen))
             << c.qpa << "|" << c.session << "|" << c.wayland << "|" << c.display;
+}
+
+// A launcher's start-up id ends in "_TIME" and the time of the user's click;
+// an id without a time of the X server's range has none.
+TEST(X11Windows, ALaunchsTimeIsTheOneItsStartupIdEndsWith) {
+    const struct {
+        const char* id;
+        std::optional<uint32_t> time;
+    } cases[] = {
+        {"panel-1234-host-quillfret-pro-0_TIME4711", 4711},
+        {"a_TIME1_TIME22", 22},
+        {"_TIME4294967295", 4294967295u},
+        {"_TIME0004711", 4711},
+        {"launcher-id-without-a-time", std::nullopt},
+        {"", std::nullopt},
+        {"a_TIME", std::nullopt},
+        {"a_TIME0", std::nullopt},
+        {"a_TIME4294967296", std::nullopt},
+        {"a_TIME99999999999999999999", std::nullopt},
+        {"a_TIME12x", std::nullopt},
+        {"a_TIME-12", std::nullopt},
+        {"a_TIME+12", std::nullopt},
+        {"a_TIME 12", std::nullopt},
+        {"a_time12", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(X11Windows::LaunchTime(c.id), c.time) << c.id;
 }
 
 TEST(TrayIcon, OnlyARightButtonPressIsReportedAndDeleteRemovesTheIcon) {
