@@ -112,8 +112,8 @@ void Shutdown() {
 void DescribeApplication() {
     QCoreApplication::setApplicationName(AppSettings::AppTitle());
     QCoreApplication::setApplicationVersion(AppInfo::VersionText());
-    // Every window, the chart windows too, and the tray show the program's icon.
-    QApplication::setWindowIcon(AppIcon::Icon());
+    // Every window, the chart windows too, shows the program's icon.
+    QApplication::setWindowIcon(AppIcon::WindowIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("quillfret-pro"));
     // The windows that remain (chart windows) close with the main window.
     QApplication::setQuitOnLastWindowClosed(false);
