@@ -90,8 +90,7 @@ void ShowMainWindow(MidiOutDriver* driver) {
     QPointer<frmSplash> splash = new frmSplash;
     splash->setAttribute(Qt::WA_DeleteOnClose);
     splash->Label1(1)->setText(AppInfo::VersionText());
-    splash->show();
-    splash->repaint();
+    splash->ShowDrawn();
 
     mainWindow() = new frmMain(driver);
     mainWindow()->Form_Load();
