@@ -42,10 +42,9 @@ frmSplash::frmSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindow
                            QRect(390, 1380, 4800, 300));
 }
 
-bool frmSplash::ShowDrawn(int patienceMs) {
-    show();
+bool frmSplash::WaitDrawn(int patienceMs) {
     QWindow* window = windowHandle();
-    if (!window) return false;
+    if (!isVisible() || !window) return false;
     if (window->isExposed()) {
         repaint();
         return true;

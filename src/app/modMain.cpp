@@ -90,9 +90,11 @@ void ShowMainWindow(MidiOutDriver* driver) {
     QPointer<frmSplash> splash = new frmSplash;
     splash->setAttribute(Qt::WA_DeleteOnClose);
     splash->Label1(1)->setText(AppInfo::VersionText());
-    splash->ShowDrawn();
-
+    splash->show();
+    // Built while the window manager maps the splash, which is then drawn
+    // before the main window loads.
     mainWindow() = new frmMain(driver);
+    if (splash) splash->WaitDrawn();
     mainWindow()->Form_Load();
     mainWindow()->show();
     mainWindow()->activateWindow();
