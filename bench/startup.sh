@@ -25,7 +25,8 @@
 #                  and after one strum (goals: under 60 MiB with TimGM6mb,
 #                  under 80 MiB with FluidR3, after the strum)
 # Sound goes to a PulseAudio null sink, which paces the synthesizer as a
-# desktop's sound server does. Without pulseaudio and pactl it goes to ALSA's
+# desktop's sound server does, kept awake by a quiet stream as a sound card
+# is. Without pulseaudio, pactl and pacat it goes to ALSA's
 # null device, which paces nothing: the synthesizer's sound thread then spins
 # on a core of its own from the moment it starts, and the benchmark says so.
 set -eu
@@ -41,7 +42,9 @@ SF2=/usr/share/sounds/sf2
 
 tmp="$(mktemp -d)"
 server=""
+awake=""
 cleanup() {
+    [ -n "$awake" ] && kill "$awake" 2>/dev/null
     [ -n "$server" ] && kill "$server" 2>/dev/null
     rm -rf "$tmp"
 }
@@ -49,8 +52,8 @@ trap cleanup EXIT
 trap 'exit 1' INT TERM
 . scripts/private-session.sh
 private_session "$tmp"
-sound="ALSA's null device (no pulseaudio and pactl: the synthesizer's sound thread spins on it)"
-if command -v pulseaudio >/dev/null && command -v pactl >/dev/null; then
+sound="ALSA's null device (no pulseaudio, pactl and pacat: the synthesizer's sound thread spins on it)"
+if command -v pulseaudio >/dev/null && command -v pactl >/dev/null && command -v pacat >/dev/null; then
     # ALSA's default device (the one FluidSynth picks first) goes to the
     # sound server, as on a desktop; without ALSA's pulse plugin FluidSynth
     # reaches it through its own PulseAudio driver.
@@ -70,7 +73,12 @@ if command -v pulseaudio >/dev/null && command -v pactl >/dev/null; then
         [ "$i" -lt 100 ] || { echo "startup.sh: the sound server did not start:"; cat "$tmp/pulse.log"; exit 1; }
         sleep 0.1
     done
-    sound="a PulseAudio null sink"
+    # A quiet stream keeps the sink awake: an idle null sink looks for new
+    # streams only every 2 s, which no sound card does (the synthesizer
+    # would be ready up to 2 s late).
+    pacat --raw --latency-msec=20 -d bench /dev/zero &
+    awake=$!
+    sound="a PulseAudio null sink kept awake"
 fi
 wm="none"
 command -v openbox >/dev/null && wm="openbox"
