@@ -10,6 +10,8 @@
 //               threads; steadier than the wall clock on a busy machine)
 //   stall_ms    the longest the user-interface thread went without turning
 //               to its events in the two seconds from that paint
+//   busy_ms     the most processor time that thread took in one such gap
+//               (stall_watch.h)
 //   midi_ms     from the launch until the MIDI output could sound (the
 //               built-in synthesizer's soundfont loaded), after the first paint
 //   rss_mib     resident memory then
@@ -31,21 +33,17 @@
 #include "ctlMIDI.h"
 #include "ctlNeck.h"
 #include "probe_support.h"
+#include "stall_watch.h"
 #include "startup_clock.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr auto kWatch = std::chrono::seconds(2);
-
-// From the first paint of C Major: the longest wait between two turns of the
-// event loop, seen by a timer asking for every millisecond.
-class StallWatch : public QObject {
+// Starts the stall watch at the first paint of C Major, noting when that was.
+class PaintWatch : public QObject {
 public:
+    explicit PaintWatch(StallWatch& stalls) : stalls_(stalls) {}
     double paintedAt = -1;
     double cpuAt = -1;
-    double longestMs = 0;
-    bool Done() const { return paintedAt >= 0 && Clock::now() - painted_ > kWatch; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -54,24 +52,13 @@ protected:
         if (event->type() == QEvent::Paint && paintedAt < 0 && !neck->ChordCode().isEmpty()) {
             paintedAt = StartupClock::MsSinceLaunch();
             cpuAt = StartupClock::CpuMs();
-            painted_ = last_ = Clock::now();
-            tick_.setTimerType(Qt::PreciseTimer);
-            QObject::connect(&tick_, &QTimer::timeout, [this] { Tick(); });
-            tick_.start(1);
+            stalls_.Start();
         }
         return false;
     }
 
 private:
-    void Tick() {
-        const Clock::time_point now = Clock::now();
-        longestMs = std::max(longestMs, std::chrono::duration<double, std::milli>(now - last_).count());
-        last_ = now;
-        if (now - painted_ > kWatch) tick_.stop();
-    }
-
-    QTimer tick_;
-    Clock::time_point painted_, last_;
+    StallWatch& stalls_;
 };
 
 }  // namespace
@@ -85,7 +72,8 @@ int main(int argc, char** argv) {
     if (!window) return 1;
     frmMain& main = *window;
     StallWatch watch;
-    main.Neck()->installEventFilter(&watch);
+    PaintWatch paint(watch);
+    main.Neck()->installEventFilter(&paint);
     main.MIDI()->HScroll1()->setValue(9);  // the fastest tempo keeps the strum short
     main.Key()->Button(2)->click();
     main.ChordExt()->ExtButton(0)->click();
@@ -101,8 +89,9 @@ int main(int argc, char** argv) {
         if (!watch.Done() || midiAt < 0 || strummed) return;
         strummed = true;
         main.MIDI()->cmdPlay()->click();  // plays C Major, returning when it has rung out
-        std::printf("startup_ms=%.1f cpu_ms=%.1f stall_ms=%.1f midi_ms=%.1f rss_mib=%.1f strum_mib=%.1f synth=%d\n",
-                    watch.paintedAt, watch.cpuAt, watch.longestMs, midiAt, rssAt, probe::ResidentMiB(),
+        std::printf(
+            "startup_ms=%.1f cpu_ms=%.1f stall_ms=%.1f busy_ms=%.1f midi_ms=%.1f rss_mib=%.1f strum_mib=%.1f synth=%d\n",
+                    paint.paintedAt, paint.cpuAt, watch.longestMs, watch.busiestMs, midiAt, rssAt, probe::ResidentMiB(),
                     main.Output()->IsOpen() ? 1 : 0);
         std::fflush(stdout);
         main.close();  // as the user closes it: a quit alone would stop at the tablature window

@@ -54,7 +54,7 @@ void frmMain::CreateChrome() {
     // No title bar: the window draws its own buttons and is dragged by its
     // surface and its title.
     setWindowFlag(Qt::FramelessWindowHint, true);
-    setWindowIcon(AppIcon::Icon());
+    setWindowIcon(AppIcon::WindowIcon());
     cmdHelp_ = chromeButton(this, "cmdHelp", QStringLiteral("?"), "Help", 1530);
     cmdMin_ = chromeButton(this, "cmdMin", QStringLiteral("_"), "Minimize", 1785);
     cmdExit_ = chromeButton(this, "cmdExit", QStringLiteral("X"), "Exit", 2040);
@@ -165,7 +165,7 @@ void frmMain::Form_Resize(bool minimised) {
         // then, and where there is none, it stays on the task bar, minimised,
         // so that it can always come back.
         carryOn([&] {
-            if (TrayIcon::Available()) tray_->Add(windowIcon(), AppSettings::AppTitle());
+            if (TrayIcon::Available()) tray_->Add(AppIcon::Icon(), AppSettings::AppTitle());
         });
         return;
     }

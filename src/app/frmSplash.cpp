@@ -1,7 +1,11 @@
 #include "frmSplash.h"
 
+#include <QEventLoop>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
 
 #include "AppFonts.h"
 #include "AppInfo.h"
@@ -36,6 +40,40 @@ frmSplash::frmSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindow
     labels_[1] = makeLabel(this, AppInfo::VersionText(), AppFonts::Tahoma(9), QRect(390, 1050, 2400, 300));
     labels_[2] = makeLabel(this, QStringLiteral("Chords, scales and charts for the guitar"), AppFonts::Tahoma(9),
                            QRect(390, 1380, 4800, 300));
+}
+
+bool frmSplash::WaitDrawn(int patienceMs) {
+    QWindow* window = windowHandle();
+    if (!isVisible() || !window) return false;
+    if (window->isExposed()) {
+        repaint();
+        return true;
+    }
+    {
+        // The window's first exposure paints it and sends the picture to the
+        // screen (the toolkit paints an exposed window at once); a mouse move
+        // over it meanwhile waits until after.
+        QEventLoop wait;
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        connect(&deadline, &QTimer::timeout, &wait, &QEventLoop::quit);
+        struct ExposeWatch : QObject {
+            QEventLoop* loop;
+            bool eventFilter(QObject*, QEvent* event) override {
+                if (event->type() == QEvent::Expose) loop->quit();
+                return false;
+            }
+        } watch;
+        watch.loop = &wait;
+        window->installEventFilter(&watch);
+        deadline.start(patienceMs);
+        const QPointer<frmSplash> self(this);
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+        if (!self) return false;
+        window->removeEventFilter(&watch);
+    }
+    // Exposed, it has been painted and its picture sent.
+    return window->isExposed();
 }
 
 void frmSplash::paintEvent(QPaintEvent*) {

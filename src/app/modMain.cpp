@@ -110,9 +110,10 @@ void ShowMainWindow(MidiOutDriver* driver) {
     splash->setAttribute(Qt::WA_DeleteOnClose);
     splash->Label1(1)->setText(AppInfo::VersionText());
     splash->show();
-    splash->repaint();
-
+    // Built while the window manager maps the splash, which is then drawn
+    // before the main window loads.
     mainWindow() = new frmMain(driver);
+    if (splash) splash->WaitDrawn();
     mainWindow()->Form_Load();
     mainWindow()->show();
     mainWindow()->activateWindow();
@@ -131,8 +132,8 @@ void Shutdown() {
 void DescribeApplication() {
     QCoreApplication::setApplicationName(AppSettings::AppTitle());
     QCoreApplication::setApplicationVersion(AppInfo::VersionText());
-    // Every window, the chart windows too, and the tray show the program's icon.
-    QApplication::setWindowIcon(AppIcon::Icon());
+    // Every window, the chart windows too, shows the program's icon.
+    QApplication::setWindowIcon(AppIcon::WindowIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("quillfret-pro"));
     // The windows that remain (chart windows) close with the main window.
     QApplication::setQuitOnLastWindowClosed(false);

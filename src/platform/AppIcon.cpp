@@ -11,4 +11,9 @@ QIcon Icon() {
     return icon;
 }
 
+QIcon WindowIcon() {
+    static const QIcon icon(new AppIconEngine({}, 48));
+    return icon;
+}
+
 }  // namespace AppIcon

@@ -7,6 +7,11 @@
 
 namespace AppIcon {
 
+// Every size, for the tray and the about box.
 QIcon Icon();
+// The sizes a window carries for the window manager and the task bar (16,
+// 32 and 48 px): on X11 each window sends every size its icon has, and the
+// desktop entry gives launchers the large ones.
+QIcon WindowIcon();
 
 }  // namespace AppIcon

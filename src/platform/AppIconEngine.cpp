@@ -1,6 +1,7 @@
 #include "AppIconEngine.h"
 
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPixmap>
@@ -14,19 +15,26 @@ constexpr std::array kSizes = {QF_ICON_SIZES};
 
 QString pathFor(int size) { return QStringLiteral(":/icons/quillfret-pro-%1.png").arg(size); }
 
-// QIcon's choice among files of these sizes: the smallest whose area is at
-// least the size asked for, else the largest.
-int fileSizeFor(const QSize& size) {
-    const qint64 area = qint64(size.width()) * size.height();
-    for (int s : kSizes)
-        if (qint64(s) * s >= area) return s;
-    return kSizes.back();
-}
-
 }  // namespace
 
-AppIconEngine::AppIconEngine(Reader read)
-    : read_(read ? std::move(read) : Reader([](const QString& path) { return QImage(path); })) {}
+AppIconEngine::AppIconEngine(Reader read, int largest) : read_(read ? std::move(read) : Reader(&ReadPng)) {
+    for (int s : kSizes)
+        if (s <= largest || sizes_.isEmpty()) sizes_.append(s);
+}
+
+QImage AppIconEngine::ReadPng(const QString& path) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+// The smallest file whose area is at least the size asked for, else the largest.
+int AppIconEngine::fileSizeFor(const QSize& size) const {
+    const qint64 area = qint64(size.width()) * size.height();
+    for (int s : sizes_)
+        if (qint64(s) * s >= area) return s;
+    return sizes_.back();
+}
 
 const QIcon& AppIconEngine::loadedFor(const QSize& size) {
     // Files decoded earlier do not change the choice: the file chosen among
@@ -65,7 +73,7 @@ void AppIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mode
 QList<QSize> AppIconEngine::availableSizes(QIcon::Mode mode, QIcon::State state) {
     QList<QSize> sizes;
     if (mode == QIcon::Normal && state == QIcon::Off)
-        for (int s : kSizes) sizes.append(QSize(s, s));
+        for (int s : sizes_) sizes.append(QSize(s, s));
     return sizes;
 }
 

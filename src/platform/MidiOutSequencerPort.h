@@ -1,13 +1,15 @@
 #pragma once
 // An output port of the ALSA sequencer (hardware MIDI, software synthesizers
 // that listen on the sequencer), through RtMidi. No sequencer means no ports.
+// RtMidi (with JACK and the libraries JACK brings) is loaded the first time
+// the ports are looked for, not with the program.
 
 #include <memory>
 #include <string>
 
 #include "MidiOutPort.h"
 
-class RtMidiOut;
+struct RtMidiWrapper;
 
 class MidiOutSequencerPort : public MidiOutPort {
 public:
@@ -20,6 +22,6 @@ public:
     void Send(uint32_t message) override;
 
 private:
-    explicit MidiOutSequencerPort(std::unique_ptr<RtMidiOut> out);
-    std::unique_ptr<RtMidiOut> out_;
+    explicit MidiOutSequencerPort(RtMidiWrapper* out);
+    RtMidiWrapper* out_;
 };

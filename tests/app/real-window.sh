@@ -120,7 +120,12 @@ echo "started; the tablature window docked at the upper right, offset $docked"
 # A tool window of the main window: no task-bar entry of its own.
 xprop -id "$tab" _NET_WM_WINDOW_TYPE | grep -q UTILITY || fail "the tablature window is not a tool window"
 xprop -id "$tab" WM_TRANSIENT_FOR | grep -q "window id" || fail "the tablature window belongs to no window"
-xprop -id "$main" _NET_WM_ICON | grep -q "=" || fail "the main window has no icon"
+# Each window carries the icon's small sizes only, for the task bar and the
+# window switcher (the desktop entry gives launchers the large ones).
+for w in "$main" "$tab"; do
+    sizes=$(xprop -id "$w" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | sed 's/[^0-9]*\([0-9]*\) x \([0-9]*\).*/\1x\2/' | tr '\n' ' ')
+    [ "$sizes" = "16x16 32x32 48x48 " ] || fail "window $w carries the icon sizes \"$sizes\", not 16, 32 and 48"
+done
 # Its title bar offers Close only: no minimise (which took the main window
 # with it) and no maximise.
 close_no_minimise "$tab" "the tablature window"

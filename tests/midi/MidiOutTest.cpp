@@ -2,6 +2,7 @@
 // list, opening and closing through a recording driver, and its shutdown.
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QListWidget>
 #include <QTimer>
 
@@ -161,6 +162,24 @@ TEST_F(MidiOutTest, AnOutputThatOpensLoadingEndsReadyFailedOrClosed) {
         }
         QObject::disconnect(connection);
     }
+}
+
+// Whether a library whose file name begins so is mapped into the process.
+bool libraryLoaded(const char* name) {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(QByteArray("/") + name);
+}
+
+// RtMidi (which brings JACK) is loaded only to look for ports, and not at all
+// where the sequencer device is missing (as on most machines without a
+// sound card): the device list is the built-in synthesizer alone.
+TEST_F(MidiOutTest, NoSequencerDeviceLoadsNoRtMidi) {
+    if (QFile::exists(QStringLiteral("/dev/snd/seq"))) GTEST_SKIP() << "this machine has the sequencer device";
+    MidiOutSystem system({"/nonexistent/none.sf2"});
+    EXPECT_EQ(system.DeviceCount(), 0);
+    std::string name;
+    EXPECT_EQ(system.DeviceName(0, &name), MidiOutDriver::NoSequencer);
+    EXPECT_FALSE(libraryLoaded("librtmidi"));
 }
 
 TEST_F(MidiOutTest, SequencerPortsOpenOrFailWithAReason) {
