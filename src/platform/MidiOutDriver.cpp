@@ -11,7 +11,11 @@ std::string MidiOutDriver::ErrorText(int result) const {
                    "(for example the package timgm6mb-soundfont).";
         case NoAudioOutput:
             return "The built-in synthesizer could not start the sound output. Check that a sound "
-                   "card or sound server is available and not held by another program.";
+                   "card or sound server is available and not held by another program. The next "
+                   "Play tries again.";
+        case AudioOutputLost:
+            return "The built-in synthesizer's sound output stopped: the sound card or sound server "
+                   "went away. The next Play tries again.";
         case PortBusy:
             return "The MIDI port could not be connected. It may be in use by another program "
                    "or unplugged.";

@@ -18,6 +18,7 @@ public:
         PortBusy = 4,       // a MIDI port refused the connection
         NoSequencer = 5,    // the MIDI port system is not available
         DriverFailed = 6,   // anything else
+        AudioOutputLost = 7,  // the built-in synthesizer's sound output stopped taking sound
     };
     static constexpr int kMapper = -1;
 

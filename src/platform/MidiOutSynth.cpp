@@ -310,14 +310,16 @@ void MidiOutSynth::Fluid::apply(uint32_t message) {
     }
 }
 
-// Locked: asks for the sound output if it is off.
-void MidiOutSynth::Worker::wantSound() {
+// Locked: asks for the sound output if it is off. A lost one is tried again
+// only for a playback to come (`retry`), not for each of its notes.
+void MidiOutSynth::Worker::wantSound(bool retry) {
     if (sound != Sound::Off || loading || closing || failure != MidiOutDriver::Ok) return;
+    if (lost != MidiOutDriver::Ok && !retry) return;
     sound = Sound::Wanted;
     wake.notify_all();
 }
 
-// Locked: tells the owner (unlocked) that Loading or Failure changed.
+// Locked: tells the owner (unlocked) that Loading, Failure or SoundLost changed.
 void MidiOutSynth::Worker::tell(std::unique_lock<std::mutex>& lock) {
     wake.notify_all();
     if (closing || !changed) return;
@@ -353,6 +355,25 @@ void MidiOutSynth::Worker::awaitSound(const Fluid& started) {
     }
 }
 
+// Locked: the sound output has just started; its progress is watched from now.
+void MidiOutSynth::Worker::soundOn() {
+    sound = Sound::On;
+    lost = MidiOutDriver::Ok;
+    lostDetail.clear();
+    lastSound = framesGrew = Clock::now();
+    seenFrames = fluid ? fluid->rendered.load() : 0;
+}
+
+// Locked: stops the sound output, unlocked meanwhile (a sound server may be
+// slow to let go); Close does not wait for it.
+void MidiOutSynth::Worker::stopSound(std::unique_lock<std::mutex>& lock) {
+    stopping = true;
+    lock.unlock();
+    fluid->stopAudio();
+    lock.lock();
+    stopping = false;
+}
+
 std::unique_ptr<MidiOutSynth> MidiOutSynth::Start(std::vector<std::string> soundfonts, Output output) {
     std::unique_ptr<MidiOutSynth> synth(new MidiOutSynth());
     synth->worker_ = std::make_shared<Worker>(std::move(soundfonts), output);
@@ -367,17 +388,17 @@ void MidiOutSynth::Worker::run(const std::shared_ptr<Worker>& self) {
     std::unique_ptr<Fluid> opened = Fluid::Build(w.soundfonts, &result, &detail);
     std::unique_lock<std::mutex> lock(w.mutex);
     const bool live = w.output == Output::Live;
+    bool started = false;
+    std::string why;
     if (opened && live && !w.closing) {
         lock.unlock();
-        const bool started = opened->startAudio();
+        started = opened->startAudio();
         if (started)
             w.awaitSound(*opened);
         else
-            detail = withLog("No sound output could be opened.");
+            why = withLog("No sound output could be opened.");
         takeLog();
         lock.lock();
-        if (!started) result = MidiOutDriver::NoAudioOutput;
-        w.sound = started ? Sound::On : Sound::Off;
     }
     if (w.closing || result != MidiOutDriver::Ok) {
         w.pending.clear();
@@ -390,20 +411,30 @@ void MidiOutSynth::Worker::run(const std::shared_ptr<Worker>& self) {
     // What came meanwhile, in order.
     for (uint32_t message : w.pending) w.fluid->apply(message);
     w.pending.clear();
-    w.lastSound = Clock::now();
+    if (started) {
+        w.soundOn();
+    } else if (live) {
+        // The synthesizer works without it, and a playback tries it again.
+        w.lost = MidiOutDriver::NoAudioOutput;
+        w.lostDetail = why;
+    }
     w.settle(lock, MidiOutDriver::Ok, std::string());
     if (!live) return;
     w.keepSound(lock);
-    if (!w.closing) return;  // failed: closing frees it
     std::unique_ptr<Fluid> done = std::move(w.fluid);
     lock.unlock();
     done.reset();
 }
 
-// Locked, on the thread: until closing (or a failure), stops the sound
-// output after a silence and starts it again when asked for.
+// Locked, on the thread: until closing, stops the sound output after a
+// silence and starts it again when asked for; one that stops taking sound
+// is lost.
 void MidiOutSynth::Worker::keepSound(std::unique_lock<std::mutex>& lock) {
-    const auto quiet = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kQuietSeconds));
+    const auto seconds = [](double s) {
+        return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
+    };
+    const Clock::duration quiet = seconds(kQuietSeconds);
+    const Clock::duration stalled = seconds(kStalledSeconds);
     while (!closing) {
         if (sound == Sound::Wanted) {
             sound = Sound::Starting;
@@ -413,12 +444,13 @@ void MidiOutSynth::Worker::keepSound(std::unique_lock<std::mutex>& lock) {
             if (started) awaitSound(*fluid);
             const std::string why = started ? std::string() : withLog("The sound output could not be started again.");
             lock.lock();
-            if (!started) {
-                settle(lock, MidiOutDriver::NoAudioOutput, why);
-                return;
+            if (started) {
+                soundOn();
+            } else {
+                sound = Sound::Off;
+                lost = MidiOutDriver::NoAudioOutput;
+                lostDetail = why;
             }
-            sound = Sound::On;
-            lastSound = Clock::now();
             tell(lock);
             continue;
         }
@@ -426,39 +458,52 @@ void MidiOutSynth::Worker::keepSound(std::unique_lock<std::mutex>& lock) {
             wake.wait(lock);
             continue;
         }
-        wake.wait_for(lock, std::chrono::milliseconds(250));
+        // Looked at often enough to tell a stalled output soon after kStalledSeconds.
+        wake.wait_for(lock, std::chrono::milliseconds(100));
         if (closing) break;
         const Clock::time_point now = Clock::now();
+        const long long frames = fluid->rendered;
+        if (frames != seenFrames) {
+            seenFrames = frames;
+            framesGrew = now;
+        } else if (now - framesGrew >= stalled) {
+            // Its audio thread has ended (a failed write) or is stuck: the
+            // voices sounding would never end, and nothing be heard.
+            sound = Sound::Off;
+            lost = MidiOutDriver::AudioOutputLost;
+            lostDetail = withLog("The sound output stopped taking sound.");
+            stopSound(lock);
+            tell(lock);
+            continue;
+        }
         if (fluid->api.fluid_synth_get_active_voice_count(fluid->synth) > 0) lastSound = now;
         if (now - lastSound < quiet) continue;
         // Off under the lock: a note sent from now on asks for it again.
         sound = Sound::Off;
-        lock.unlock();
-        fluid->stopAudio();
-        lock.lock();
+        stopSound(lock);
     }
 }
 
 MidiOutSynth::~MidiOutSynth() { Close(); }
 
 // A sound output still starting (a sound server waking its device) may take
-// seconds to start, or to stop before it has: closing then leaves the thread
-// to finish and free it, rather than waiting. Only a change being told is
-// waited for: the owner may go as soon as Close returns.
+// seconds to start, or to stop: closing then leaves the thread to finish and
+// free it, rather than waiting. Only a change being told is waited for: the
+// owner may go as soon as Close returns.
 int MidiOutSynth::Close() {
     if (!worker_) return MidiOutDriver::Ok;
     Worker& w = *worker_;
-    bool starting = false;
+    bool busy = false;
     {
         std::unique_lock<std::mutex> lock(w.mutex);
         w.closing = true;
         w.changed = nullptr;
         w.wake.wait(lock, [&w] { return !w.telling; });
-        starting = w.Unready();
+        busy = w.Unready() || w.stopping;
     }
     w.wake.notify_all();
     if (!w.thread.joinable()) return MidiOutDriver::Ok;
-    if (starting) {
+    if (busy) {
         w.thread.detach();
         return MidiOutDriver::Ok;
     }
@@ -482,13 +527,19 @@ void MidiOutSynth::Wake() {
     std::lock_guard<std::mutex> lock(w.mutex);
     // Running, it stays on for the playback to come.
     w.lastSound = Worker::Clock::now();
-    w.wantSound();
+    w.wantSound(true);
 }
 
 int MidiOutSynth::Failure(std::string* detail) const {
     std::lock_guard<std::mutex> lock(worker_->mutex);
     if (detail) *detail = worker_->detail;
     return worker_->failure;
+}
+
+int MidiOutSynth::SoundLost(std::string* detail) const {
+    std::lock_guard<std::mutex> lock(worker_->mutex);
+    if (detail) *detail = worker_->lostDetail;
+    return worker_->lost;
 }
 
 void MidiOutSynth::OnChange(std::function<void()> changed) {
@@ -507,7 +558,7 @@ void MidiOutSynth::Send(uint32_t message) {
     const bool noteOn = (message & 0xF0) == 0x90 && ((message >> 16) & 0x7F) != 0;
     if (noteOn && w.output == Output::Live) {
         w.lastSound = Worker::Clock::now();
-        w.wantSound();
+        w.wantSound(false);
     }
     w.fluid->apply(message);
 }

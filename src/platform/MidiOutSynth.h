@@ -33,12 +33,17 @@ public:
     // note, or Wake before a playback, starts it again. Long enough for a
     // reverberation tail to die away.
     static constexpr double kQuietSeconds = 2.0;
+    // A sound output that takes no sound for this long while on is lost (its
+    // sound server or card gone: the audio thread ends, and with it the
+    // voices' progress): said within a second. Long enough that a busy
+    // machine's late periods are not taken for a loss.
+    static constexpr double kStalledSeconds = 0.5;
 
     // Opens the synthesizer with the first of `soundfonts` that loads, in
     // the background: returns at once, Loading until the soundfont has loaded
-    // (and, live, the sound output has started), or has failed (Failure says
-    // why, naming every soundfont tried). What is sent meanwhile is applied in
-    // order once it is ready.
+    // (and, live, the sound output has started or is lost), or has failed
+    // (Failure says why, naming every soundfont tried). What is sent
+    // meanwhile is applied in order once it is ready.
     static std::unique_ptr<MidiOutSynth> Start(std::vector<std::string> soundfonts, Output output);
     ~MidiOutSynth() override;
 
@@ -46,9 +51,13 @@ public:
     int Close() override;
     bool Loading() const override;
     int Failure(std::string* detail) const override;
+    // Live output: the sound output was lost (it stopped taking sound) or
+    // would not start; the synthesizer goes on keeping what is sent.
+    int SoundLost(std::string* detail) const override;
     void OnChange(std::function<void()> changed) override;
     // Live output: starts the sound output if it has stopped (Loading until
-    // sound comes out of it), and keeps it from stopping for another silence.
+    // sound comes out of it), or tries a lost one again, and keeps it from
+    // stopping for another silence.
     void Wake() override;
 
     // Offline output only: renders `frames` stereo frames, interleaved left/right.
