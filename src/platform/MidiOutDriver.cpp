@@ -9,6 +9,8 @@ std::string MidiOutDriver::ErrorText(int result) const {
         case NoSoundfont:
             return "The built-in synthesizer found no General MIDI soundfont. Install one "
                    "(for example the package timgm6mb-soundfont).";
+        case BadSoundfont:
+            return "The built-in synthesizer could not use its General MIDI soundfont.";
         case NoAudioOutput:
             return "The built-in synthesizer could not start the sound output. Check that a sound "
                    "card or sound server is available and not held by another program. The next "

@@ -8,15 +8,13 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <thread>
 #include <type_traits>
 
 #include "MidiOutDriver.h"
 #include "PeakLimiter.h"
+#include "SoundfontFile.h"
 
 // FluidSynth is loaded when the synthesizer is first opened, not with the
 // program: it brings some forty libraries of its own (audio servers, sound
@@ -115,13 +113,17 @@ std::string& logText() {
     return *text;
 }
 
+// Errors only (its warnings are about what it went on with), kept as plain
+// text for a message box: control characters (a file's binary chunk names
+// quoted by a loader) are left out.
 void captureLog(int level, const char* message, void*) {
-    if (level > FLUID_WARN || message == nullptr) return;
+    if (level > FLUID_ERR || message == nullptr) return;
     std::lock_guard<std::mutex> lock(logMutex());
     std::string& text = logText();
     if (text.size() > 2000) return;
     if (!text.empty()) text += "; ";
-    text += message;
+    for (const char* c = message; *c; ++c)
+        if (static_cast<unsigned char>(*c) >= 0x20 && *c != 0x7F) text += *c;
 }
 
 void installLog(const FluidApi& fluid) {
@@ -139,29 +141,28 @@ std::string takeLog() {
     return text;
 }
 
-// A SoundFont 2 file is a RIFF file of form "sfbk". Checked here so that a
-// file of another kind never reaches the loaders, which complain on the console.
-bool looksLikeSoundfont(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    char header[12] = {};
-    if (!in.read(header, sizeof header)) return false;
-    return std::memcmp(header, "RIFF", 4) == 0 && std::memcmp(header + 8, "sfbk", 4) == 0;
-}
-
-// Loads the first soundfont of `paths` that is one; *tried gets each path
-// passed over and why.
+// Loads the first soundfont of `paths` that loads; *tried gets each path
+// passed over and why, and *found whether any of them was there at all. Only
+// a file whose chunks are all there reaches FluidSynth's loaders: those tried
+// after the SoundFont one complain of any other on the console.
 bool loadSoundfont(const FluidApi& fluid, fluid_synth_t* synth, const std::vector<std::string>& paths,
-                   std::string* tried) {
+                   std::string* tried, bool* found) {
     for (const std::string& path : paths) {
-        std::error_code ec;
-        const char* reason = nullptr;
-        if (!std::filesystem::is_regular_file(path, ec))
-            reason = "not found";
-        else if (!looksLikeSoundfont(path))
-            reason = "not a soundfont";
-        else if (fluid.fluid_synth_sfload(synth, path.c_str(), 1) == FLUID_FAILED)
-            reason = "could not be read";
-        if (!reason) return true;
+        std::string reason;
+        const SoundfontFile::Verdict verdict = SoundfontFile::Check(path, &reason);
+        if (verdict != SoundfontFile::Verdict::Missing) *found = true;
+        if (verdict == SoundfontFile::Verdict::Whole) {
+            takeLog();
+            if (fluid.fluid_synth_sfload(synth, path.c_str(), 1) != FLUID_FAILED) return true;
+            // The SoundFont loader's own complaint comes first. The loaders
+            // tried after it see damage inside the records that the check
+            // cannot, and libinstpatch's then asserts on the console: only
+            // GLib's process-wide log handler, which the toolkit shares,
+            // could keep that quiet.
+            const std::string said = takeLog();
+            reason = "damaged: " + (said.empty() ? std::string("the synthesizer could not load it")
+                                                 : said.substr(0, said.find("; ")));
+        }
         if (!tried->empty()) *tried += "; ";
         *tried += path + " (" + reason + ")";
     }
@@ -271,9 +272,12 @@ std::unique_ptr<MidiOutSynth::Fluid> MidiOutSynth::Fluid::Build(const std::vecto
     api->fluid_settings_getnum(fluid->settings, "synth.sample-rate", &rate);
     fluid->limiter = std::make_unique<PeakLimiter>(rate);
     std::string tried;
-    if (!loadSoundfont(*api, fluid->synth, soundfonts, &tried))
-        return fail(MidiOutDriver::NoSoundfont,
-                    "No General MIDI soundfont could be loaded. Tried: " + (tried.empty() ? "no path" : tried) + ".");
+    bool found = false;
+    if (!loadSoundfont(*api, fluid->synth, soundfonts, &tried, &found)) {
+        *result = found ? MidiOutDriver::BadSoundfont : MidiOutDriver::NoSoundfont;
+        *detail = "No General MIDI soundfont could be loaded. Tried: " + (tried.empty() ? "no path" : tried) + ".";
+        return nullptr;
+    }
     *result = MidiOutDriver::Ok;
     detail->clear();
     return fluid;

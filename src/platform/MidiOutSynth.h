@@ -42,8 +42,8 @@ public:
     // Opens the synthesizer with the first of `soundfonts` that loads, in
     // the background: returns at once, Loading until the soundfont has loaded
     // (and, live, the sound output has started or is lost), or has failed
-    // (Failure says why, naming every soundfont tried). What is sent
-    // meanwhile is applied in order once it is ready.
+    // (Failure says why, naming every soundfont tried and what was wrong with
+    // each). What is sent meanwhile is applied in order once it is ready.
     static std::unique_ptr<MidiOutSynth> Start(std::vector<std::string> soundfonts, Output output);
     ~MidiOutSynth() override;
 

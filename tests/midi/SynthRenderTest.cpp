@@ -281,7 +281,7 @@ TEST_F(SynthRenderTest, SoundfontsAreTriedInTurnAndEveryPathTriedIsNamed) {
     std::unique_ptr<MidiOutSynth> synth;
     std::string detail;
     EXPECT_EQ(StartAndLoad(&synth, {missing, broken}, MidiOutSynth::Output::Offline, &detail),
-              MidiOutDriver::NoSoundfont);
+              MidiOutDriver::BadSoundfont);
     EXPECT_NE(detail.find(missing + " (not found)"), std::string::npos) << detail;
     EXPECT_NE(detail.find(broken + " (not a soundfont)"), std::string::npos) << detail;
 
