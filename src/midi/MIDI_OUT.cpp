@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QListWidget>
+#include <mutex>
 #include <string>
 
 #include "MidiOutDriver.h"
@@ -64,13 +65,34 @@ bool MIDI_OUT::OpenDevice(int16_t DeviceID) {
     return IsOpen();
 }
 
+namespace {
+
+// Held while a port's news is posted, and taken as it is handled: the toolkit's
+// event queue orders the two already, but through locks and counts that
+// ThreadSanitizer cannot see (the toolkit is not built with it); this one
+// it sees. Never held while anything is waited for. Never destroyed: a
+// port's thread may tell while the program exits.
+std::mutex& newsHandOver() {
+    static auto* m = new std::mutex;
+    return *m;
+}
+
+}  // namespace
+
 void MIDI_OUT::watchPort() {
     const quint64 serial = ++portSerial_;
     lossTold_ = false;
     // The port tells from a thread of its own; its news is taken here, on
     // this object's thread, and only while that port is still the open one.
     hMidiOut_->OnChange([this, serial] {
-        QMetaObject::invokeMethod(this, [this, serial] { portChanged(serial); }, Qt::QueuedConnection);
+        const std::lock_guard<std::mutex> posting(newsHandOver());
+        QMetaObject::invokeMethod(
+            this,
+            [this, serial] {
+                { const std::lock_guard<std::mutex> posted(newsHandOver()); }
+                portChanged(serial);
+            },
+            Qt::QueuedConnection);
     });
     portChanged(serial);  // what it was before it could tell
 }

@@ -11,13 +11,15 @@
 // plugin, as ALSA's default device on a desktop, and through FluidSynth's own
 // PulseAudio driver, where ALSA has no device.
 
-#include <sys/prctl.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QProcess>
 #include <QScrollBar>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -51,36 +53,113 @@ const QString kChord = QStringLiteral("40~45~50~55~59~64");
     return ::testing::AssertionSuccess();
 }
 
-// A PulseAudio server of the test's own, a child of the test process: its
-// socket, runtime folder and home in `dir`, one null sink "test", anonymous
-// clients, no session bus (nothing else can find it), and it dies with the
-// test. It runs as whoever runs the test; as root PulseAudio only warns.
+// A child process of the test's own: its standard output kept when asked
+// for, its standard error appended to `log`, ended with the test however the
+// test ends (setpriv's parent-death signal). Started with posix_spawn: after
+// a QProcess start, ThreadSanitizer no longer sees the test process's own
+// locks (Qt's clone runs the child in the parent's memory for a while),
+// and every later hand-over between threads looks like a race.
+class ChildProcess {
+public:
+    ChildProcess(const std::vector<std::string>& args, const std::vector<std::string>& env, bool keepOutput,
+                 const std::string& log) {
+        std::vector<std::string> all = {"setpriv", "--pdeathsig", "KILL", "--"};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv, envp;
+        for (std::string& a : all) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> environment = env;
+        for (std::string& e : environment) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        int output[2] = {-1, -1};
+        if (keepOutput && pipe2(output, O_CLOEXEC) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (keepOutput)
+            posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+        else
+            posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        if (posix_spawnp(&pid_, "setpriv", &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        if (keepOutput) {
+            close(output[1]);
+            out_ = output[0];
+            fcntl(out_, F_SETFL, O_NONBLOCK);
+        }
+    }
+    ~ChildProcess() {
+        Signal(SIGKILL);
+        if (pid_ > 0 && !ended_) waitpid(pid_, &status_, 0);
+        if (out_ >= 0) close(out_);
+    }
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    bool Started() const { return pid_ > 0; }
+    bool Running() {
+        if (pid_ > 0 && !ended_ && waitpid(pid_, &status_, WNOHANG) == pid_) ended_ = true;
+        return pid_ > 0 && !ended_;
+    }
+    void Signal(int signal) {
+        if (Running()) kill(pid_, signal);
+    }
+    // Waits up to `limitMs` for it to end, taking its output meanwhile; true
+    // when it ended with exit code 0.
+    bool Succeeded(int limitMs) {
+        const QDeadlineTimer giveUp(limitMs);
+        while (Running() && !giveUp.hasExpired()) {
+            Read();
+            QThread::msleep(5);
+        }
+        Read();
+        return ended_ && WIFEXITED(status_) && WEXITSTATUS(status_) == 0;
+    }
+    // What it has written since the last look.
+    QByteArray Read() {
+        QByteArray got;
+        char buffer[65536];
+        ssize_t n = 0;
+        while (out_ >= 0 && (n = read(out_, buffer, sizeof buffer)) > 0) got.append(buffer, n);
+        kept_ += got;
+        return got;
+    }
+    const QByteArray& Output() const { return kept_; }
+
+private:
+    pid_t pid_ = -1;
+    int out_ = -1;
+    bool ended_ = false;
+    int status_ = 0;
+    QByteArray kept_;
+};
+
+// A PulseAudio server of the test's own: its socket, runtime folder and home
+// in `dir`, one null sink "test", anonymous clients, no session bus (nothing
+// else can find it). It runs as whoever runs the test; as root PulseAudio
+// only warns.
 class PrivateSoundServer {
 public:
-    explicit PrivateSoundServer(const QString& dir) : dir_(dir) {}
-    ~PrivateSoundServer() { Stop(SIGKILL); }
+    explicit PrivateSoundServer(const QString& dir) : dir_(dir.toStdString()) {}
 
-    QByteArray Address() const { return ("unix:" + dir_ + "/native").toLocal8Bit(); }
+    QByteArray Address() const { return QByteArray::fromStdString("unix:" + dir_ + "/native"); }
 
     // Starts it and waits until it answers.
     ::testing::AssertionResult Start() {
-        server_ = Child();
-        server_->setProcessChannelMode(QProcess::MergedChannels);
-        server_->start(QStringLiteral("pulseaudio"),
-                       {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
-                        QStringLiteral("--realtime=no"), QStringLiteral("--high-priority=no"),
-                        QStringLiteral("--use-pid-file=no"), QStringLiteral("--log-target=stderr"),
-                        QStringLiteral("--load=module-null-sink sink_name=test"),
-                        QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") + dir_ +
-                            QStringLiteral("/native")});
-        if (!server_->waitForStarted())
-            return ::testing::AssertionFailure() << "pulseaudio did not start (scripts/install-deps installs it): "
-                                                 << server_->errorString().toStdString();
+        server_ = Child({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--realtime=no",
+                         "--high-priority=no", "--use-pid-file=no", "--log-target=stderr",
+                         "--load=module-null-sink sink_name=test",
+                         "--load=module-native-protocol-unix auth-anonymous=1 socket=" + dir_ + "/native"},
+                        false);
         const QDeadlineTimer giveUp(20000);
-        while (!Tool(QStringLiteral("pactl"), {QStringLiteral("info")})) {
-            if (server_->state() == QProcess::NotRunning || giveUp.hasExpired())
-                return ::testing::AssertionFailure()
-                       << "the sound server did not answer: " << server_->readAll().toStdString();
+        while (!Tool({"pactl", "info"})) {
+            if (!server_->Running() || giveUp.hasExpired()) {
+                QFile log(QString::fromStdString(dir_ + "/children.log"));
+                log.open(QIODevice::ReadOnly);
+                return ::testing::AssertionFailure() << "the sound server did not answer (scripts/install-deps installs "
+                                                        "pulseaudio): "
+                                                     << log.readAll().toStdString();
+            }
             QThread::msleep(20);
         }
         return ::testing::AssertionSuccess();
@@ -88,78 +167,59 @@ public:
 
     // Sends `signal` (SIGTERM or SIGKILL) and waits for it to end.
     void Stop(int signal) {
-        if (!server_ || server_->state() == QProcess::NotRunning) return;
-        if (signal == SIGTERM)
-            server_->terminate();
-        else
-            server_->kill();
-        if (!server_->waitForFinished(20000)) server_->kill();
-        server_->waitForFinished();
+        if (!server_) return;
+        server_->Signal(signal);
+        const QDeadlineTimer giveUp(20000);
+        while (server_->Running() && !giveUp.hasExpired()) QThread::msleep(5);
+        server_.reset();  // killed if it is still there
     }
 
     // Runs a PulseAudio tool against the server: true when it succeeded,
     // with *output its standard output.
-    bool Tool(const QString& tool, const QStringList& args, QByteArray* output = nullptr) const {
-        const std::unique_ptr<QProcess> p = Child();
-        p->start(tool, args);
-        if (!p->waitForFinished(10000)) {
-            p->kill();
-            p->waitForFinished();
-            return false;
-        }
-        if (output) *output = p->readAllStandardOutput();
-        return p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;
+    bool Tool(const std::vector<std::string>& args, QByteArray* output = nullptr) const {
+        const std::unique_ptr<ChildProcess> tool = Child(args, true);
+        const bool succeeded = tool->Succeeded(10000);
+        if (output) *output = tool->Output();
+        return succeeded;
     }
 
     bool HasStreams() const {
         QByteArray streams;
-        return Tool(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"),
-                                              QStringLiteral("sink-inputs")},
-                    &streams) &&
-               !streams.trimmed().isEmpty();
+        return Tool({"pactl", "list", "short", "sink-inputs"}, &streams) && !streams.trimmed().isEmpty();
     }
 
     // Records the sink's monitor, raw 16-bit mono, to its standard output.
-    std::unique_ptr<QProcess> Record() const {
-        std::unique_ptr<QProcess> p = Child();
-        p->start(QStringLiteral("parec"), {QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
-                                           QStringLiteral("--channels=1"), QStringLiteral("--rate=44100"),
-                                           QStringLiteral("--latency-msec=20"), QStringLiteral("--device=test.monitor")});
-        return p;
+    std::unique_ptr<ChildProcess> Record() const {
+        return Child({"parec", "--raw", "--format=s16le", "--channels=1", "--rate=44100", "--latency-msec=20",
+                      "--device=test.monitor"},
+                     true);
     }
 
 private:
-    std::unique_ptr<QProcess> Child() const {
-        auto p = std::make_unique<QProcess>();
-        QProcessEnvironment env;
-        env.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
-        env.insert(QStringLiteral("HOME"), dir_);
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_);
-        env.insert(QStringLiteral("PULSE_RUNTIME_PATH"), dir_ + QStringLiteral("/pulse"));
-        env.insert(QStringLiteral("PULSE_SERVER"), QString::fromLocal8Bit(Address()));
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/bus"));
-        p->setProcessEnvironment(env);
-        // Never outlives the test, whatever ends it.
-        p->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
-        return p;
+    std::unique_ptr<ChildProcess> Child(const std::vector<std::string>& args, bool keepOutput) const {
+        const std::vector<std::string> env = {
+            "PATH=" + qEnvironmentVariable("PATH").toStdString(),
+            "HOME=" + dir_,
+            "XDG_RUNTIME_DIR=" + dir_,
+            "PULSE_RUNTIME_PATH=" + dir_ + "/pulse",
+            "PULSE_SERVER=" + Address().toStdString(),
+            "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus",
+        };
+        return std::make_unique<ChildProcess>(args, env, keepOutput, dir_ + "/children.log");
     }
 
-    QString dir_;
-    std::unique_ptr<QProcess> server_;
+    std::string dir_;
+    std::unique_ptr<ChildProcess> server_;
 };
 
 // The loudest sample recorded so far, of full scale.
 class MonitorRecording {
 public:
-    explicit MonitorRecording(std::unique_ptr<QProcess> parec) : parec_(std::move(parec)) {}
-    ~MonitorRecording() {
-        parec_->kill();
-        parec_->waitForFinished();
-    }
-    bool Started() { return parec_->waitForStarted(); }
+    explicit MonitorRecording(std::unique_ptr<ChildProcess> parec) : parec_(std::move(parec)) {}
+    bool Started() const { return parec_->Started(); }
     // Takes what has arrived; the number of samples so far.
     size_t Take() {
-        pending_ += parec_->readAllStandardOutput();
+        pending_ += parec_->Read();
         const qsizetype whole = pending_.size() / 2 * 2;
         for (qsizetype i = 0; i < whole; i += 2) {
             const auto sample = static_cast<int16_t>(static_cast<uint8_t>(pending_[i]) |
@@ -173,7 +233,7 @@ public:
     double Peak() const { return peak_; }
 
 private:
-    std::unique_ptr<QProcess> parec_;
+    std::unique_ptr<ChildProcess> parec_;
     QByteArray pending_;
     size_t samples_ = 0;
     double peak_ = 0.0;
