@@ -47,7 +47,7 @@ test-asan: deps
 # news, and the playback's. FluidSynth's OpenMP
 # runtime is kept to one thread, whose spinning TSan cannot follow
 # (scripts/tsan.supp says what else is outside).
-TSAN_TESTS = ^(SynthRenderTest|Soundfonts/SynthStopTest|Ways/SoundServerTest|SoundfontMessageTest|PlaybackTest|MidiOutTest)\.
+TSAN_TESTS = ^(SynthRenderTest|Soundfonts/SynthStopTest|SoundServerTest|Ways/SoundServerLossTest|SoundfontMessageTest|PlaybackTest|MidiOutTest)\.
 test-tsan: deps
 	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQF_TSAN=ON >/dev/null
 	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target test_midi

@@ -113,11 +113,16 @@ std::string& logText() {
     return *text;
 }
 
+// Every error FluidSynth has logged: its audio thread logs one as it ends on
+// a failed write, and none for an underrun.
+std::atomic<unsigned long> loggedErrors{0};
+
 // Errors only (its warnings are about what it went on with), kept as plain
 // text for a message box: control characters (a file's binary chunk names
 // quoted by a loader) are left out.
 void captureLog(int level, const char* message, void*) {
     if (level > FLUID_ERR || message == nullptr) return;
+    ++loggedErrors;
     std::lock_guard<std::mutex> lock(logMutex());
     std::string& text = logText();
     if (text.size() > 2000) return;
@@ -366,6 +371,7 @@ void MidiOutSynth::Worker::soundOn() {
     lostDetail.clear();
     lastSound = framesGrew = Clock::now();
     seenFrames = fluid ? fluid->rendered.load() : 0;
+    errorsBefore = loggedErrors;
 }
 
 // Locked: stops the sound output, unlocked meanwhile (a sound server may be
@@ -439,6 +445,7 @@ void MidiOutSynth::Worker::keepSound(std::unique_lock<std::mutex>& lock) {
     };
     const Clock::duration quiet = seconds(kQuietSeconds);
     const Clock::duration stalled = seconds(kStalledSeconds);
+    const Clock::duration stuck = seconds(kStuckSeconds);
     while (!closing) {
         if (sound == Sound::Wanted) {
             sound = Sound::Starting;
@@ -462,7 +469,7 @@ void MidiOutSynth::Worker::keepSound(std::unique_lock<std::mutex>& lock) {
             wake.wait(lock);
             continue;
         }
-        // Looked at often enough to tell a stalled output soon after kStalledSeconds.
+        // Often enough to tell a lost output soon after kStalledSeconds.
         wake.wait_for(lock, std::chrono::milliseconds(100));
         if (closing) break;
         const Clock::time_point now = Clock::now();
@@ -470,8 +477,8 @@ void MidiOutSynth::Worker::keepSound(std::unique_lock<std::mutex>& lock) {
         if (frames != seenFrames) {
             seenFrames = frames;
             framesGrew = now;
-        } else if (now - framesGrew >= stalled) {
-            // Its audio thread has ended (a failed write) or is stuck: the
+        } else if (now - framesGrew >= stuck || (now - framesGrew >= stalled && loggedErrors != errorsBefore)) {
+            // Its audio thread has ended (a failed write) or hangs: the
             // voices sounding would never end, and nothing be heard.
             sound = Sound::Off;
             lost = MidiOutDriver::AudioOutputLost;

@@ -33,11 +33,15 @@ public:
     // note, or Wake before a playback, starts it again. Long enough for a
     // reverberation tail to die away.
     static constexpr double kQuietSeconds = 2.0;
-    // A sound output that takes no sound for this long while on is lost (its
-    // sound server or card gone: the audio thread ends, and with it the
-    // voices' progress): said within a second. Long enough that a busy
-    // machine's late periods are not taken for a loss.
+    // A sound output on that takes no sound for kStalledSeconds, its audio
+    // thread having reported a failed write (its sound server or card gone:
+    // the thread ends, and with it the voices' progress), is lost: said
+    // within a second. One that takes none for kStuckSeconds is lost too,
+    // reported or not (a server that hangs). A busy machine keeps a working
+    // sound server from taking sound for seconds at a time (3 s measured):
+    // that alone is no loss.
     static constexpr double kStalledSeconds = 0.5;
+    static constexpr double kStuckSeconds = 10.0;
 
     // Opens the synthesizer with the first of `soundfonts` that loads, in
     // the background: returns at once, Loading until the soundfont has loaded

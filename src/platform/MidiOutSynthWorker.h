@@ -86,9 +86,11 @@ struct MidiOutSynth::Worker {
     std::string lostDetail;
     // The sound output being stopped, unlocked: Close does not wait for it.
     bool stopping = false;
-    // While on: the frames it had taken at the last look, and when they last grew.
+    // While on: the frames it had taken at the last look, when they last
+    // grew, and FluidSynth's errors counted when it started.
     long long seenFrames = 0;
     Clock::time_point framesGrew{};
+    unsigned long errorsBefore = 0;
     // Once loaded. The thread frees it on closing; after the thread has
     // ended, Close does.
     std::unique_ptr<Fluid> fluid;

@@ -5,7 +5,8 @@
 // or while its sound output rests, and started again. The loss is said once,
 // in the device error box; Play while the server is still away says nothing
 // more; the first Play after its return opens a stream on the server and
-// sound reaches its sink (recorded from the sink's monitor).
+// sound reaches its sink (recorded from the sink's monitor). A server that
+// only takes nothing for a while (stopped for 2 s) is no loss.
 //
 // Each way the synthesizer reaches the server is tried: through ALSA's pulse
 // plugin, as ALSA's default device on a desktop, and through FluidSynth's own
@@ -30,6 +31,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "MidiOutDriver.h"
 #include "MidiOutSystem.h"
@@ -165,6 +167,10 @@ public:
         return ::testing::AssertionSuccess();
     }
 
+    void Signal(int signal) {
+        if (server_) server_->Signal(signal);
+    }
+
     // Sends `signal` (SIGTERM or SIGKILL) and waits for it to end.
     void Stop(int signal) {
         if (!server_) return;
@@ -239,6 +245,70 @@ private:
     double peak_ = 0.0;
 };
 
+class SoundServerTest : public MidiFixture {
+protected:
+    using Clock = std::chrono::steady_clock;
+
+    // A server of the test's own, and the built-in synthesizer reaching it
+    // through ALSA (`alsaConfig` its configuration) or, with none, through
+    // FluidSynth's own PulseAudio driver: loaded, the default guitar chosen,
+    // strumming low to high at 0.24 s a step.
+    void Open(const char* alsaConfig) {
+        if (!std::filesystem::exists(kTimGM6mb)) GTEST_SKIP() << kTimGM6mb << " is not installed";
+        ASSERT_TRUE(dir.isValid());
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString alsaConf = dir.filePath(QStringLiteral("asound.conf"));
+        {
+            QFile conf(alsaConf);
+            ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+            conf.write(alsaConfig);
+        }
+        server.emplace(dir.path());
+        ASSERT_TRUE(server->Start());
+        alsa.emplace("ALSA_CONFIG_PATH",
+                     std::strlen(alsaConfig) ? alsaConf.toLocal8Bit() : QByteArray("/nonexistent/asound.conf"));
+        pulse.emplace("PULSE_SERVER", server->Address());
+        panel.SetOutput(&synthOut);
+        panel.HScroll1()->setValue(5);
+        SetSetting("Strum", QStringLiteral("0"));
+        ASSERT_TRUE(synthOut.OpenDevice(-1));
+        ASSERT_TRUE(WaitUntilLoaded(synthOut));
+        ASSERT_TRUE(Errors().empty()) << Errors()[0].toStdString();
+        panel.SetSound(25);
+    }
+
+    // Plays, and runs `act` 0.3 s into the strum, its notes sounding through
+    // a stream of the server: 0.3 s after the output is ready, for it may
+    // have rested and be starting again as Play begins.
+    ::testing::AssertionResult PlayAndMidway(const std::function<void()>& act) {
+        Clock::time_point sounding{};
+        bool acted = false;
+        QTimer strum;
+        QObject::connect(&strum, &QTimer::timeout, [&] {
+            if (acted || !panel.IsPlaying() || synthOut.IsLoading()) return;
+            if (sounding == Clock::time_point{}) sounding = Clock::now();
+            if (Clock::now() - sounding < std::chrono::milliseconds(300)) return;
+            acted = true;
+            EXPECT_TRUE(server->HasStreams());
+            act();
+        });
+        strum.start(20);
+        panel.PlayChord(kChord);
+        if (!acted) return ::testing::AssertionFailure() << "the strum ended before it was 0.3 s in";
+        return ::testing::AssertionSuccess();
+    }
+
+    QTemporaryDir dir;
+    std::optional<PrivateSoundServer> server;
+    std::optional<ScopedEnv> alsa;
+    std::optional<ScopedEnv> pulse;
+    MidiOutSystem system{{kTimGM6mb}};
+    MIDI_OUT synthOut{system};
+    ctlMIDI panel;
+};
+
+constexpr const char* kAlsaToServer = "pcm.!default { type pulse }\nctl.!default { type pulse }\n";
+
 struct ServerCase {
     const char* name;
     const char* alsaConfig;  // ALSA's configuration: the server as its default device, or none
@@ -247,53 +317,25 @@ struct ServerCase {
     friend void PrintTo(const ServerCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class SoundServerTest : public MidiFixture, public ::testing::WithParamInterface<ServerCase> {};
+class SoundServerLossTest : public SoundServerTest, public ::testing::WithParamInterface<ServerCase> {};
 
-TEST_P(SoundServerTest, TheNextPlayAfterTheServerReturnsSounds) {
+TEST_P(SoundServerLossTest, TheNextPlayAfterTheServerReturnsSounds) {
     const ServerCase& c = GetParam();
-    if (!std::filesystem::exists(kTimGM6mb)) GTEST_SKIP() << kTimGM6mb << " is not installed";
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QString alsaConf = dir.filePath(QStringLiteral("asound.conf"));
-    {
-        QFile conf(alsaConf);
-        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
-        conf.write(c.alsaConfig);
-    }
-    PrivateSoundServer server(dir.path());
-    ASSERT_TRUE(server.Start());
-    const ScopedEnv alsa("ALSA_CONFIG_PATH",
-                         std::strlen(c.alsaConfig) ? alsaConf.toLocal8Bit() : QByteArray("/nonexistent/asound.conf"));
-    const ScopedEnv pulse("PULSE_SERVER", server.Address());
+    ASSERT_NO_FATAL_FAILURE(Open(c.alsaConfig));
+    if (IsSkipped()) return;
 
-    MidiOutSystem system({kTimGM6mb});
-    MIDI_OUT synthOut(system);
-    ctlMIDI panel;
-    panel.SetOutput(&synthOut);
-    panel.HScroll1()->setValue(5);  // 0.24 s a step
-    SetSetting("Strum", QStringLiteral("0"));
-    ASSERT_TRUE(synthOut.OpenDevice(-1));
-    ASSERT_TRUE(WaitUntilLoaded(synthOut));
-    ASSERT_TRUE(Errors().empty()) << Errors()[0].toStdString();
-    panel.SetSound(25);
-
-    using Clock = std::chrono::steady_clock;
     Clock::time_point gone{}, told{};
     prompter.onCall = [&](const RecordingPrompter::Call&) {
         if (told == Clock::time_point{}) told = Clock::now();
     };
     if (c.whileSounding) {
-        // 0.3 s into the strum, its notes sounding.
-        QTimer::singleShot(300, [&] {
-            EXPECT_TRUE(server.HasStreams());
-            server.Stop(c.signal);
+        ASSERT_TRUE(PlayAndMidway([&] {
+            server->Stop(c.signal);
             gone = Clock::now();
-        });
-        panel.PlayChord(kChord);
+        }));
     } else {
-        EXPECT_TRUE(Settle([&] { return !server.HasStreams(); }, "the sound output to rest"));
-        server.Stop(c.signal);
+        EXPECT_TRUE(Settle([&] { return !server->HasStreams(); }, "the sound output to rest"));
+        server->Stop(c.signal);
         panel.PlayChord(kChord);
     }
     EXPECT_TRUE(Settle([&] { return !Errors().empty(); }, "the device error box"));
@@ -306,16 +348,15 @@ TEST_P(SoundServerTest, TheNextPlayAfterTheServerReturnsSounds) {
     EXPECT_TRUE(Settle([&] { return !synthOut.IsLoading(); }, "the output to settle"));
     EXPECT_EQ(Errors().size(), 1u);
 
-    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(server->Start());
     const auto back = Clock::now();
-    MonitorRecording recording(server.Record());
+    MonitorRecording recording(server->Record());
     ASSERT_TRUE(recording.Started());
-
     Clock::time_point ready{};
     QObject::connect(&synthOut, &MIDI_OUT::LoadingEnded, &synthOut, [&] { ready = Clock::now(); });
     bool streamSeen = false;
     QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] { streamSeen = streamSeen || server.HasStreams(); });
+    QObject::connect(&watch, &QTimer::timeout, [&] { streamSeen = streamSeen || server->HasStreams(); });
     watch.start(100);
     const auto play = Clock::now();
     panel.PlayChord(kChord);
@@ -340,14 +381,36 @@ TEST_P(SoundServerTest, TheNextPlayAfterTheServerReturnsSounds) {
                 c.name, toldMs, playMs, readyMs, recording.Peak());
 }
 
-constexpr const char* kAlsaToServer = "pcm.!default { type pulse }\nctl.!default { type pulse }\n";
-
 INSTANTIATE_TEST_SUITE_P(
-    Ways, SoundServerTest,
+    Ways, SoundServerLossTest,
     ::testing::Values(ServerCase{"AlsaPluginKilledWhileSounding", kAlsaToServer, SIGKILL, true},
                       ServerCase{"PulseDriverTerminatedWhileSounding", "", SIGTERM, true},
                       ServerCase{"AlsaPluginKilledWhileResting", kAlsaToServer, SIGKILL, false},
                       ServerCase{"PulseDriverKilledWhileResting", "", SIGKILL, false}),
     [](const ::testing::TestParamInfo<ServerCase>& info) { return std::string(info.param.name); });
+
+// A sound server that takes nothing for a while has not gone (a busy
+// machine's does, for seconds): here it is stopped for 2 s mid-strum, and
+// nothing is said; the strum goes on through the same stream once it takes
+// sound again, and so does the next Play.
+TEST_F(SoundServerTest, AServerThatTakesNothingForAWhileHasNotGone) {
+    ASSERT_NO_FATAL_FAILURE(Open(kAlsaToServer));
+    if (IsSkipped()) return;
+    bool resumed = false;
+    ASSERT_TRUE(PlayAndMidway([&] {
+        server->Signal(SIGSTOP);
+        QTimer::singleShot(2000, [&] {
+            server->Signal(SIGCONT);
+            resumed = true;
+        });
+    }));
+    EXPECT_TRUE(Settle([&] { return resumed; }, "the server to go on"));
+    MonitorRecording recording(server->Record());
+    ASSERT_TRUE(recording.Started());
+    panel.PlayChord(kChord);
+    EXPECT_TRUE(Settle([&] { return recording.Take() && recording.Peak() > 0.05; }, "the strum in the recording", 10000))
+        << "loudest sample " << recording.Peak();
+    EXPECT_TRUE(Errors().empty()) << Errors()[0].toStdString();
+}
 
 }  // namespace
