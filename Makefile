@@ -42,11 +42,12 @@ test-asan: deps
 	    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	    ctest --output-on-failure -j $(JOBS)
 
-# The tests whose threads meet: the synthesizer's worker, its sound output,
-# the MIDI output taking its news, and the playback's. FluidSynth's OpenMP
+# The tests whose threads meet: the synthesizer's worker, its sound output
+# (also as its sound server goes and comes back), the MIDI output taking its
+# news, and the playback's. FluidSynth's OpenMP
 # runtime is kept to one thread, whose spinning TSan cannot follow
 # (scripts/tsan.supp says what else is outside).
-TSAN_TESTS = ^(SynthRenderTest|Soundfonts/SynthStopTest|PlaybackTest|MidiOutTest)\.
+TSAN_TESTS = ^(SynthRenderTest|Soundfonts/SynthStopTest|SoundServerTest|Ways/SoundServerLossTest|SoundfontMessageTest|PlaybackTest|MidiOutTest)\.
 test-tsan: deps
 	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQF_TSAN=ON >/dev/null
 	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target test_midi

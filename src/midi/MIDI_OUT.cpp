@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QListWidget>
+#include <mutex>
 #include <string>
 
 #include "MidiOutDriver.h"
@@ -64,12 +65,34 @@ bool MIDI_OUT::OpenDevice(int16_t DeviceID) {
     return IsOpen();
 }
 
+namespace {
+
+// Held while a port's news is posted, and taken as it is handled: the toolkit's
+// event queue orders the two already, but through locks and counts that
+// ThreadSanitizer cannot see (the toolkit is not built with it); this one
+// it sees. Never held while anything is waited for. Never destroyed: a
+// port's thread may tell while the program exits.
+std::mutex& newsHandOver() {
+    static auto* m = new std::mutex;
+    return *m;
+}
+
+}  // namespace
+
 void MIDI_OUT::watchPort() {
     const quint64 serial = ++portSerial_;
+    lossTold_ = false;
     // The port tells from a thread of its own; its news is taken here, on
     // this object's thread, and only while that port is still the open one.
     hMidiOut_->OnChange([this, serial] {
-        QMetaObject::invokeMethod(this, [this, serial] { portChanged(serial); }, Qt::QueuedConnection);
+        const std::lock_guard<std::mutex> posting(newsHandOver());
+        QMetaObject::invokeMethod(
+            this,
+            [this, serial] {
+                { const std::lock_guard<std::mutex> posted(newsHandOver()); }
+                portChanged(serial);
+            },
+            Qt::QueuedConnection);
     });
     portChanged(serial);  // what it was before it could tell
 }
@@ -80,14 +103,22 @@ void MIDI_OUT::portChanged(quint64 serial) {
     const int failure = hMidiOut_->Failure(&detail);
     const bool wasLoading = loading_;
     loading_ = failure == MidiOutDriver::Ok && hMidiOut_->Loading();
+    int report = MidiOutDriver::Ok;
     if (failure != MidiOutDriver::Ok) {
         // As after a failed open: nothing open, sends go nowhere.
         std::unique_ptr<MidiOutPort> port = std::move(hMidiOut_);
         port->Close();
         port.reset();
-        showMidiError(failure, detail);
+        report = failure;
+    } else {
+        // A lost sound is said once, however often a playback tries it
+        // again in vain, until it has sounded again.
+        const int lost = hMidiOut_->SoundLost(&detail);
+        if (lost != MidiOutDriver::Ok && !lossTold_) report = lost;
+        lossTold_ = lost != MidiOutDriver::Ok;
     }
     if (wasLoading && !loading_) emit LoadingEnded();
+    if (report != MidiOutDriver::Ok) showMidiError(report, detail);
 }
 
 bool MIDI_OUT::IsOpen() const { return hMidiOut_ != nullptr; }

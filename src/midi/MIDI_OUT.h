@@ -12,7 +12,10 @@
 // while to load): until it is ready the output is loading, and what is sent
 // meanwhile plays, in order, once it is. A failure then is reported as a
 // failed open is, and leaves no output open. It loads again for a moment
-// when Wake starts its sound output after a silence.
+// when Wake starts its sound output after a silence. Its sound output lost
+// (a sound server gone, or none at the start) is reported once and leaves
+// the output open: each Wake tries the sound again, so that the first
+// playback after the server's return sounds.
 
 #include <QObject>
 #include <QString>
@@ -46,8 +49,8 @@ public:
     // The open output is still getting ready.
     bool IsLoading() const;
     // A playback is about to begin: an output resting gets ready (the
-    // built-in synthesizer's sound output, stopped while silent, starts
-    // again), loading meanwhile.
+    // built-in synthesizer's sound output, stopped while silent or lost,
+    // starts again), loading meanwhile.
     void Wake();
 
     // All sound off (controller 120) and all notes off (123) on channels 0 to 15.
@@ -77,5 +80,6 @@ private:
     MidiOutDriver& driver_;
     std::unique_ptr<MidiOutPort> hMidiOut_;
     bool loading_ = false;
+    bool lossTold_ = false;  // the open port's lost sound has been reported
     quint64 portSerial_ = 0;  // tells the open port's news from a closed one's
 };

@@ -9,9 +9,15 @@ std::string MidiOutDriver::ErrorText(int result) const {
         case NoSoundfont:
             return "The built-in synthesizer found no General MIDI soundfont. Install one "
                    "(for example the package timgm6mb-soundfont).";
+        case BadSoundfont:
+            return "The built-in synthesizer could not use its General MIDI soundfont.";
         case NoAudioOutput:
             return "The built-in synthesizer could not start the sound output. Check that a sound "
-                   "card or sound server is available and not held by another program.";
+                   "card or sound server is available and not held by another program. The next "
+                   "Play tries again.";
+        case AudioOutputLost:
+            return "The built-in synthesizer's sound output stopped: the sound card or sound server "
+                   "went away. The next Play tries again.";
         case PortBusy:
             return "The MIDI port could not be connected. It may be in use by another program "
                    "or unplugged.";

@@ -13,11 +13,13 @@ public:
     enum Result : int {
         Ok = 0,
         BadDevice = 1,      // no device of that number
-        NoSoundfont = 2,    // the built-in synthesizer has no soundfont to play
+        NoSoundfont = 2,    // the built-in synthesizer found no soundfont to play
         NoAudioOutput = 3,  // the built-in synthesizer cannot reach the sound output
         PortBusy = 4,       // a MIDI port refused the connection
         NoSequencer = 5,    // the MIDI port system is not available
         DriverFailed = 6,   // anything else
+        BadSoundfont = 7,   // soundfonts were found, but none could be read or loaded
+        AudioOutputLost = 8,  // the built-in synthesizer's sound output stopped taking sound
     };
     static constexpr int kMapper = -1;
 

@@ -8,15 +8,13 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <thread>
 #include <type_traits>
 
 #include "MidiOutDriver.h"
 #include "PeakLimiter.h"
+#include "SoundfontFile.h"
 
 // FluidSynth is loaded when the synthesizer is first opened, not with the
 // program: it brings some forty libraries of its own (audio servers, sound
@@ -115,13 +113,22 @@ std::string& logText() {
     return *text;
 }
 
+// Every error FluidSynth has logged: its audio thread logs one as it ends on
+// a failed write, and none for an underrun.
+std::atomic<unsigned long> loggedErrors{0};
+
+// Errors only (its warnings are about what it went on with), kept as plain
+// text for a message box: control characters (a file's binary chunk names
+// quoted by a loader) are left out.
 void captureLog(int level, const char* message, void*) {
-    if (level > FLUID_WARN || message == nullptr) return;
+    if (level > FLUID_ERR || message == nullptr) return;
+    ++loggedErrors;
     std::lock_guard<std::mutex> lock(logMutex());
     std::string& text = logText();
     if (text.size() > 2000) return;
     if (!text.empty()) text += "; ";
-    text += message;
+    for (const char* c = message; *c; ++c)
+        if (static_cast<unsigned char>(*c) >= 0x20 && *c != 0x7F) text += *c;
 }
 
 void installLog(const FluidApi& fluid) {
@@ -139,29 +146,28 @@ std::string takeLog() {
     return text;
 }
 
-// A SoundFont 2 file is a RIFF file of form "sfbk". Checked here so that a
-// file of another kind never reaches the loaders, which complain on the console.
-bool looksLikeSoundfont(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    char header[12] = {};
-    if (!in.read(header, sizeof header)) return false;
-    return std::memcmp(header, "RIFF", 4) == 0 && std::memcmp(header + 8, "sfbk", 4) == 0;
-}
-
-// Loads the first soundfont of `paths` that is one; *tried gets each path
-// passed over and why.
+// Loads the first soundfont of `paths` that loads; *tried gets each path
+// passed over and why, and *found whether any of them was there at all. Only
+// a file whose chunks are all there reaches FluidSynth's loaders: those tried
+// after the SoundFont one complain of any other on the console.
 bool loadSoundfont(const FluidApi& fluid, fluid_synth_t* synth, const std::vector<std::string>& paths,
-                   std::string* tried) {
+                   std::string* tried, bool* found) {
     for (const std::string& path : paths) {
-        std::error_code ec;
-        const char* reason = nullptr;
-        if (!std::filesystem::is_regular_file(path, ec))
-            reason = "not found";
-        else if (!looksLikeSoundfont(path))
-            reason = "not a soundfont";
-        else if (fluid.fluid_synth_sfload(synth, path.c_str(), 1) == FLUID_FAILED)
-            reason = "could not be read";
-        if (!reason) return true;
+        std::string reason;
+        const SoundfontFile::Verdict verdict = SoundfontFile::Check(path, &reason);
+        if (verdict != SoundfontFile::Verdict::Missing) *found = true;
+        if (verdict == SoundfontFile::Verdict::Whole) {
+            takeLog();
+            if (fluid.fluid_synth_sfload(synth, path.c_str(), 1) != FLUID_FAILED) return true;
+            // The SoundFont loader's own complaint comes first. The loaders
+            // tried after it see damage inside the records that the check
+            // cannot, and libinstpatch's then asserts on the console: only
+            // GLib's process-wide log handler, which the toolkit shares,
+            // could keep that quiet.
+            const std::string said = takeLog();
+            reason = "damaged: " + (said.empty() ? std::string("the synthesizer could not load it")
+                                                 : said.substr(0, said.find("; ")));
+        }
         if (!tried->empty()) *tried += "; ";
         *tried += path + " (" + reason + ")";
     }
@@ -271,9 +277,12 @@ std::unique_ptr<MidiOutSynth::Fluid> MidiOutSynth::Fluid::Build(const std::vecto
     api->fluid_settings_getnum(fluid->settings, "synth.sample-rate", &rate);
     fluid->limiter = std::make_unique<PeakLimiter>(rate);
     std::string tried;
-    if (!loadSoundfont(*api, fluid->synth, soundfonts, &tried))
-        return fail(MidiOutDriver::NoSoundfont,
-                    "No General MIDI soundfont could be loaded. Tried: " + (tried.empty() ? "no path" : tried) + ".");
+    bool found = false;
+    if (!loadSoundfont(*api, fluid->synth, soundfonts, &tried, &found)) {
+        *result = found ? MidiOutDriver::BadSoundfont : MidiOutDriver::NoSoundfont;
+        *detail = "No General MIDI soundfont could be loaded. Tried: " + (tried.empty() ? "no path" : tried) + ".";
+        return nullptr;
+    }
     *result = MidiOutDriver::Ok;
     detail->clear();
     return fluid;
@@ -310,14 +319,16 @@ void MidiOutSynth::Fluid::apply(uint32_t message) {
     }
 }
 
-// Locked: asks for the sound output if it is off.
-void MidiOutSynth::Worker::wantSound() {
+// Locked: asks for the sound output if it is off. A lost one is tried again
+// only for a playback to come (`retry`), not for each of its notes.
+void MidiOutSynth::Worker::wantSound(bool retry) {
     if (sound != Sound::Off || loading || closing || failure != MidiOutDriver::Ok) return;
+    if (lost != MidiOutDriver::Ok && !retry) return;
     sound = Sound::Wanted;
     wake.notify_all();
 }
 
-// Locked: tells the owner (unlocked) that Loading or Failure changed.
+// Locked: tells the owner (unlocked) that Loading, Failure or SoundLost changed.
 void MidiOutSynth::Worker::tell(std::unique_lock<std::mutex>& lock) {
     wake.notify_all();
     if (closing || !changed) return;
@@ -353,6 +364,26 @@ void MidiOutSynth::Worker::awaitSound(const Fluid& started) {
     }
 }
 
+// Locked: the sound output has just started; its progress is watched from now.
+void MidiOutSynth::Worker::soundOn() {
+    sound = Sound::On;
+    lost = MidiOutDriver::Ok;
+    lostDetail.clear();
+    lastSound = framesGrew = Clock::now();
+    seenFrames = fluid ? fluid->rendered.load() : 0;
+    errorsBefore = loggedErrors;
+}
+
+// Locked: stops the sound output, unlocked meanwhile (a sound server may be
+// slow to let go); Close does not wait for it.
+void MidiOutSynth::Worker::stopSound(std::unique_lock<std::mutex>& lock) {
+    stopping = true;
+    lock.unlock();
+    fluid->stopAudio();
+    lock.lock();
+    stopping = false;
+}
+
 std::unique_ptr<MidiOutSynth> MidiOutSynth::Start(std::vector<std::string> soundfonts, Output output) {
     std::unique_ptr<MidiOutSynth> synth(new MidiOutSynth());
     synth->worker_ = std::make_shared<Worker>(std::move(soundfonts), output);
@@ -367,17 +398,17 @@ void MidiOutSynth::Worker::run(const std::shared_ptr<Worker>& self) {
     std::unique_ptr<Fluid> opened = Fluid::Build(w.soundfonts, &result, &detail);
     std::unique_lock<std::mutex> lock(w.mutex);
     const bool live = w.output == Output::Live;
+    bool started = false;
+    std::string why;
     if (opened && live && !w.closing) {
         lock.unlock();
-        const bool started = opened->startAudio();
+        started = opened->startAudio();
         if (started)
             w.awaitSound(*opened);
         else
-            detail = withLog("No sound output could be opened.");
+            why = withLog("No sound output could be opened.");
         takeLog();
         lock.lock();
-        if (!started) result = MidiOutDriver::NoAudioOutput;
-        w.sound = started ? Sound::On : Sound::Off;
     }
     if (w.closing || result != MidiOutDriver::Ok) {
         w.pending.clear();
@@ -390,20 +421,31 @@ void MidiOutSynth::Worker::run(const std::shared_ptr<Worker>& self) {
     // What came meanwhile, in order.
     for (uint32_t message : w.pending) w.fluid->apply(message);
     w.pending.clear();
-    w.lastSound = Clock::now();
+    if (started) {
+        w.soundOn();
+    } else if (live) {
+        // The synthesizer works without it, and a playback tries it again.
+        w.lost = MidiOutDriver::NoAudioOutput;
+        w.lostDetail = why;
+    }
     w.settle(lock, MidiOutDriver::Ok, std::string());
     if (!live) return;
     w.keepSound(lock);
-    if (!w.closing) return;  // failed: closing frees it
     std::unique_ptr<Fluid> done = std::move(w.fluid);
     lock.unlock();
     done.reset();
 }
 
-// Locked, on the thread: until closing (or a failure), stops the sound
-// output after a silence and starts it again when asked for.
+// Locked, on the thread: until closing, stops the sound output after a
+// silence and starts it again when asked for; one that stops taking sound
+// is lost.
 void MidiOutSynth::Worker::keepSound(std::unique_lock<std::mutex>& lock) {
-    const auto quiet = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kQuietSeconds));
+    const auto seconds = [](double s) {
+        return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
+    };
+    const Clock::duration quiet = seconds(kQuietSeconds);
+    const Clock::duration stalled = seconds(kStalledSeconds);
+    const Clock::duration stuck = seconds(kStuckSeconds);
     while (!closing) {
         if (sound == Sound::Wanted) {
             sound = Sound::Starting;
@@ -413,12 +455,13 @@ void MidiOutSynth::Worker::keepSound(std::unique_lock<std::mutex>& lock) {
             if (started) awaitSound(*fluid);
             const std::string why = started ? std::string() : withLog("The sound output could not be started again.");
             lock.lock();
-            if (!started) {
-                settle(lock, MidiOutDriver::NoAudioOutput, why);
-                return;
+            if (started) {
+                soundOn();
+            } else {
+                sound = Sound::Off;
+                lost = MidiOutDriver::NoAudioOutput;
+                lostDetail = why;
             }
-            sound = Sound::On;
-            lastSound = Clock::now();
             tell(lock);
             continue;
         }
@@ -426,39 +469,52 @@ void MidiOutSynth::Worker::keepSound(std::unique_lock<std::mutex>& lock) {
             wake.wait(lock);
             continue;
         }
-        wake.wait_for(lock, std::chrono::milliseconds(250));
+        // Often enough to tell a lost output soon after kStalledSeconds.
+        wake.wait_for(lock, std::chrono::milliseconds(100));
         if (closing) break;
         const Clock::time_point now = Clock::now();
+        const long long frames = fluid->rendered;
+        if (frames != seenFrames) {
+            seenFrames = frames;
+            framesGrew = now;
+        } else if (now - framesGrew >= stuck || (now - framesGrew >= stalled && loggedErrors != errorsBefore)) {
+            // Its audio thread has ended (a failed write) or hangs: the
+            // voices sounding would never end, and nothing be heard.
+            sound = Sound::Off;
+            lost = MidiOutDriver::AudioOutputLost;
+            lostDetail = withLog("The sound output stopped taking sound.");
+            stopSound(lock);
+            tell(lock);
+            continue;
+        }
         if (fluid->api.fluid_synth_get_active_voice_count(fluid->synth) > 0) lastSound = now;
         if (now - lastSound < quiet) continue;
         // Off under the lock: a note sent from now on asks for it again.
         sound = Sound::Off;
-        lock.unlock();
-        fluid->stopAudio();
-        lock.lock();
+        stopSound(lock);
     }
 }
 
 MidiOutSynth::~MidiOutSynth() { Close(); }
 
 // A sound output still starting (a sound server waking its device) may take
-// seconds to start, or to stop before it has: closing then leaves the thread
-// to finish and free it, rather than waiting. Only a change being told is
-// waited for: the owner may go as soon as Close returns.
+// seconds to start, or to stop: closing then leaves the thread to finish and
+// free it, rather than waiting. Only a change being told is waited for: the
+// owner may go as soon as Close returns.
 int MidiOutSynth::Close() {
     if (!worker_) return MidiOutDriver::Ok;
     Worker& w = *worker_;
-    bool starting = false;
+    bool busy = false;
     {
         std::unique_lock<std::mutex> lock(w.mutex);
         w.closing = true;
         w.changed = nullptr;
         w.wake.wait(lock, [&w] { return !w.telling; });
-        starting = w.Unready();
+        busy = w.Unready() || w.stopping;
     }
     w.wake.notify_all();
     if (!w.thread.joinable()) return MidiOutDriver::Ok;
-    if (starting) {
+    if (busy) {
         w.thread.detach();
         return MidiOutDriver::Ok;
     }
@@ -482,13 +538,19 @@ void MidiOutSynth::Wake() {
     std::lock_guard<std::mutex> lock(w.mutex);
     // Running, it stays on for the playback to come.
     w.lastSound = Worker::Clock::now();
-    w.wantSound();
+    w.wantSound(true);
 }
 
 int MidiOutSynth::Failure(std::string* detail) const {
     std::lock_guard<std::mutex> lock(worker_->mutex);
     if (detail) *detail = worker_->detail;
     return worker_->failure;
+}
+
+int MidiOutSynth::SoundLost(std::string* detail) const {
+    std::lock_guard<std::mutex> lock(worker_->mutex);
+    if (detail) *detail = worker_->lostDetail;
+    return worker_->lost;
 }
 
 void MidiOutSynth::OnChange(std::function<void()> changed) {
@@ -507,7 +569,7 @@ void MidiOutSynth::Send(uint32_t message) {
     const bool noteOn = (message & 0xF0) == 0x90 && ((message >> 16) & 0x7F) != 0;
     if (noteOn && w.output == Output::Live) {
         w.lastSound = Worker::Clock::now();
-        w.wantSound();
+        w.wantSound(false);
     }
     w.fluid->apply(message);
 }

@@ -33,12 +33,21 @@ public:
     // note, or Wake before a playback, starts it again. Long enough for a
     // reverberation tail to die away.
     static constexpr double kQuietSeconds = 2.0;
+    // A sound output on that takes no sound for kStalledSeconds, its audio
+    // thread having reported a failed write (its sound server or card gone:
+    // the thread ends, and with it the voices' progress), is lost: said
+    // within a second. One that takes none for kStuckSeconds is lost too,
+    // reported or not (a server that hangs). A busy machine keeps a working
+    // sound server from taking sound for seconds at a time (3 s measured):
+    // that alone is no loss.
+    static constexpr double kStalledSeconds = 0.5;
+    static constexpr double kStuckSeconds = 10.0;
 
     // Opens the synthesizer with the first of `soundfonts` that loads, in
     // the background: returns at once, Loading until the soundfont has loaded
-    // (and, live, the sound output has started), or has failed (Failure says
-    // why, naming every soundfont tried). What is sent meanwhile is applied in
-    // order once it is ready.
+    // (and, live, the sound output has started or is lost), or has failed
+    // (Failure says why, naming every soundfont tried and what was wrong with
+    // each). What is sent meanwhile is applied in order once it is ready.
     static std::unique_ptr<MidiOutSynth> Start(std::vector<std::string> soundfonts, Output output);
     ~MidiOutSynth() override;
 
@@ -46,9 +55,13 @@ public:
     int Close() override;
     bool Loading() const override;
     int Failure(std::string* detail) const override;
+    // Live output: the sound output was lost (it stopped taking sound) or
+    // would not start; the synthesizer goes on keeping what is sent.
+    int SoundLost(std::string* detail) const override;
     void OnChange(std::function<void()> changed) override;
     // Live output: starts the sound output if it has stopped (Loading until
-    // sound comes out of it), and keeps it from stopping for another silence.
+    // sound comes out of it), or tries a lost one again, and keeps it from
+    // stopping for another silence.
     void Wake() override;
 
     // Offline output only: renders `frames` stereo frames, interleaved left/right.

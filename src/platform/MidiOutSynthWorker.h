@@ -53,7 +53,9 @@ struct MidiOutSynth::Fluid {
 };
 
 // The background side: opening, then (live) keeping the sound output, which
-// stops after a silence and starts again for the next note or playback.
+// stops after a silence and starts again for the next note or playback. A
+// sound output that stops taking sound while on, or will not start, is lost:
+// said once, and tried again when a playback wakes it.
 struct MidiOutSynth::Worker {
     using Clock = std::chrono::steady_clock;
     // The live sound output: asked for (a note, a playback to come), starting
@@ -79,15 +81,27 @@ struct MidiOutSynth::Worker {
     bool closing = false;
     Sound sound = Sound::Off;
     Clock::time_point lastSound{};
+    // Why the sound output was lost (0: it was not), until it sounds again.
+    int lost = MidiOutDriver::Ok;
+    std::string lostDetail;
+    // The sound output being stopped, unlocked: Close does not wait for it.
+    bool stopping = false;
+    // While on: the frames it had taken at the last look, when they last
+    // grew, and FluidSynth's errors counted when it started.
+    long long seenFrames = 0;
+    Clock::time_point framesGrew{};
+    unsigned long errorsBefore = 0;
     // Once loaded. The thread frees it on closing; after the thread has
     // ended, Close does.
     std::unique_ptr<Fluid> fluid;
     std::thread thread;
 
     bool Unready() const { return loading || sound == Sound::Wanted || sound == Sound::Starting; }
-    void wantSound();
+    void wantSound(bool retry);
     void tell(std::unique_lock<std::mutex>& lock);
     void settle(std::unique_lock<std::mutex>& lock, int result, std::string text);
     void awaitSound(const Fluid& fluid);
+    void soundOn();
+    void stopSound(std::unique_lock<std::mutex>& lock);
     void keepSound(std::unique_lock<std::mutex>& lock);
 };

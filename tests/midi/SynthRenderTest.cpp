@@ -147,26 +147,6 @@ std::unique_ptr<MidiOutSynth> OpenOffline(const std::vector<std::string>& soundf
     return synth;
 }
 
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name), had_(qEnvironmentVariableIsSet(name)) {
-        old_ = qgetenv(name);
-        qputenv(name, value);
-    }
-    ~ScopedEnv() {
-        if (had_)
-            qputenv(name_, old_);
-        else
-            qunsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray old_;
-};
-
 // ALSA's null device as the sound output, which takes whatever it is given,
 // for the life of the object. A configuration that cannot be written fails
 // the test there (GoogleTest reports what is thrown from a test).
@@ -301,7 +281,7 @@ TEST_F(SynthRenderTest, SoundfontsAreTriedInTurnAndEveryPathTriedIsNamed) {
     std::unique_ptr<MidiOutSynth> synth;
     std::string detail;
     EXPECT_EQ(StartAndLoad(&synth, {missing, broken}, MidiOutSynth::Output::Offline, &detail),
-              MidiOutDriver::NoSoundfont);
+              MidiOutDriver::BadSoundfont);
     EXPECT_NE(detail.find(missing + " (not found)"), std::string::npos) << detail;
     EXPECT_NE(detail.find(broken + " (not a soundfont)"), std::string::npos) << detail;
 
@@ -311,17 +291,29 @@ TEST_F(SynthRenderTest, SoundfontsAreTriedInTurnAndEveryPathTriedIsNamed) {
     EXPECT_EQ(StartAndLoad(&synth, paths, MidiOutSynth::Output::Offline, &detail), MidiOutDriver::Ok) << detail;
 }
 
-// With no sound output the live synthesizer says so, with what the audio
-// layer reported and nothing about drivers that this FluidSynth lacks.
+// With no sound output the live synthesizer opens all the same, its sound
+// lost: it says so, with what the audio layer reported and nothing about
+// drivers that this FluidSynth lacks. A playback to come tries the sound
+// again (in vain here); a note alone does not.
 TEST_F(SynthRenderTest, NoSoundOutputIsReportedWithWhatTheAudioLayerSaid) {
     const ScopedEnv alsa("ALSA_CONFIG_PATH", "/nonexistent/alsa.conf");
     const ScopedEnv pulse("PULSE_SERVER", "unix:/nonexistent/pulse/native");
     std::unique_ptr<MidiOutSynth> synth;
     std::string detail;
-    EXPECT_EQ(StartAndLoad(&synth, {kTimGM6mb}, MidiOutSynth::Output::Live, &detail), MidiOutDriver::NoAudioOutput);
+    ASSERT_EQ(StartAndLoad(&synth, {kTimGM6mb}, MidiOutSynth::Output::Live, &detail), MidiOutDriver::Ok) << detail;
+    EXPECT_EQ(synth->SoundLost(&detail), MidiOutDriver::NoAudioOutput);
     EXPECT_NE(detail.find("No sound output could be opened"), std::string::npos) << detail;
     EXPECT_NE(detail.find("audio device"), std::string::npos) << detail;
     EXPECT_EQ(detail.find("requested audio driver"), std::string::npos) << detail;
+
+    synth->Send(0x7F3C90);
+    EXPECT_FALSE(synth->Loading());
+    synth->Wake();
+    EXPECT_TRUE(synth->Loading());
+    ASSERT_TRUE(WaitUntil([&] { return !synth->Loading(); }, "the sound output to be tried again"));
+    EXPECT_EQ(synth->SoundLost(&detail), MidiOutDriver::NoAudioOutput);
+    EXPECT_NE(detail.find("could not be started again"), std::string::npos) << detail;
+    EXPECT_EQ(synth->Failure(&detail), MidiOutDriver::Ok) << detail;
 }
 
 // Started in the background, the synthesizer keeps what is sent while its
