@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 
 #include "AppPaths.h"
+#include "Files.h"
 #include "PlainText.h"
 #include "modFunctions.h"
 
@@ -54,21 +54,7 @@ bool refuseReadOnly(const QString& path, QString* error) {
 
 bool saveWhole(const QString& path, const QByteArray& bytes, QString* error) {
     if (refuseReadOnly(path, error)) return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        setError(error, file.errorString());
-        return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        setError(error, file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        setError(error, file.errorString());
-        return false;
-    }
-    return true;
+    return Files::WriteWhole(path, bytes, error);
 }
 
 }  // namespace
@@ -103,14 +89,11 @@ QString ChartFolder() { return AppPaths::GetAppPath() + QStringLiteral("Charts/"
 QString PathOf(const QString& folder, const QString& name) { return folder + name + kExtension; }
 
 bool EnsureFolder(const QString& folder, QString* error) {
+    if (!Files::MakeFolder(folder, error)) return false;
     const QFileInfo info(folder);
-    if (info.isDir()) return true;
-    if (info.exists()) {
-        setError(error, QStringLiteral("A file stands where the chart folder should be."));
-        return false;
-    }
-    if (!QDir().mkpath(folder)) {
-        setError(error, QStringLiteral("The folder could not be created."));
+    if (!info.isReadable() || !info.isExecutable()) {
+        setError(error, QStringLiteral("There is no permission to read the folder %1.")
+                            .arg(PlainText::Quoted(QDir::toNativeSeparators(info.absoluteFilePath()))));
         return false;
     }
     return true;
@@ -223,15 +206,7 @@ bool Append(const QString& path, const QString& text, const QString& code, QStri
     return saveWhole(path, bytes, error);
 }
 
-bool CreateEmpty(const QString& path, QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        setError(error, file.errorString());
-        return false;
-    }
-    file.close();
-    return true;
-}
+bool CreateEmpty(const QString& path, QString* error) { return Files::CreateNew(path, error); }
 
 bool Remove(const QString& path, QString* error) {
     const QFileInfo info(path);

@@ -55,7 +55,8 @@ std::optional<MapCode> ParseMapCode(const QString& code);
 QString ChartFolder();
 // folder & name & ".cht"; folder ends in "/".
 QString PathOf(const QString& folder, const QString& name);
-// Creates the folder when it is missing. False (and why) when it cannot be made.
+// Creates the folder when it is missing. False, and why in plain words, when
+// it cannot be made (a file in its place, no permission) or cannot be read.
 bool EnsureFolder(const QString& folder, QString* error = nullptr);
 // The charts of a folder: regular, visible files ending in ".cht" (exact case),
 // named without the extension, sorted by name regardless of case.
@@ -82,7 +83,8 @@ bool WriteBytes(const QString& path, const QByteArray& bytes, QString* error = n
 // has no line ending first. True only once the line is on disk; a missing file
 // is not created.
 bool Append(const QString& path, const QString& text, const QString& code, QString* error = nullptr);
-// Creates an empty chart file; fails when a file of that name exists.
+// Creates an empty chart file; fails (and says why) when a file of that name
+// exists or the folder cannot take it.
 bool CreateEmpty(const QString& path, QString* error = nullptr);
 // Deletes a chart file; a read-only one is refused and kept. A file that is
 // already gone counts as deleted.

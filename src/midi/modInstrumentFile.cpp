@@ -1,9 +1,9 @@
 #include "modInstrumentFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include "AppPaths.h"
+#include "Files.h"
 #include "PlainText.h"
 
 namespace modInstrumentFile {
@@ -36,12 +36,9 @@ const QStringList& InstrumentNames() {
     return names;
 }
 
-bool WriteInstrumentFile() {
-    QSaveFile file(InstrumentFilePath());
-    if (!file.open(QIODevice::WriteOnly)) return false;
+bool WriteInstrumentFile(QString* error) {
     const QString text = InstrumentNames().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-    file.write(text.toLatin1());
-    return file.commit();
+    return Files::WriteWhole(InstrumentFilePath(), text.toLatin1(), error);
 }
 
 QStringList ReadInstrumentNames(const QString& fileName) {

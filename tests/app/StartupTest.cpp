@@ -216,7 +216,8 @@ TEST_F(StartupTest, AMissingInstrumentFileIsWrittenAndAnUnwritableOneReported) {
     modMain::Shutdown();
 
     // A data folder that cannot hold files (here a plain file stands in its
-    // place, which not even root can write into): the program starts and says so.
+    // place, which not even root can write into): the program starts and
+    // says so, naming the file in the way.
     const QString blocked = WriteFile(DataPath(QStringLiteral("blocked")));
     AppPaths::SetAppFolder(blocked);
     frmMain& again = Start();
@@ -224,8 +225,9 @@ TEST_F(StartupTest, AMissingInstrumentFileIsWrittenAndAnUnwritableOneReported) {
     EXPECT_TRUE(again.isVisible());
     const auto messages = prompter.Messages();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text,
-              QStringLiteral("The instrument list could not be written to\r\n") + blocked + QStringLiteral("/genmidi.txt"));
+    EXPECT_EQ(messages[0].text, QStringLiteral("The instrument list could not be written to\r\n") + blocked +
+                                    QStringLiteral("/genmidi.txt\r\n\r\n\"") + blocked +
+                                    QStringLiteral("\" is a file, where a folder is needed."));
     EXPECT_EQ(messages[0].icon, Prompter::Icon::Exclamation);
 }
 

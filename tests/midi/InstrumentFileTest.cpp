@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "AppPaths.h"
+#include "FileSizeLimit.h"
 #include "modInstrumentFile.h"
 #include "MidiTestSupport.h"
 
@@ -189,6 +190,28 @@ TEST_F(InstrumentFileTest, AFolderThatCannotBeWrittenReportsFailure) {
     const QString notAFolder = Write("a file");
     AppPaths::SetAppFolder(notAFolder);
     EXPECT_FALSE(modInstrumentFile::WriteInstrumentFile());
+}
+
+// A full disk as the list is written (a child that cannot write a byte into
+// any file): no empty list is left to stand for good, and why is said.
+TEST_F(InstrumentFileTest, OnAFullDiskNoShortListIsLeft) {
+    const auto write = [] {
+        return filelimit::InChild(0, [] {
+                   QString error;
+                   return modInstrumentFile::WriteInstrumentFile(&error) ? QByteArray("written") : error.toUtf8();
+               })
+            .value_or("<the child did not run>");
+    };
+    const QByteArray why = "The file would be larger than the system lets the program write.";
+    EXPECT_EQ(write(), why);
+    EXPECT_FALSE(QFile::exists(modInstrumentFile::InstrumentFilePath()));
+    // One there already keeps its bytes.
+    QFile::rename(Write("Lute\r\n"), modInstrumentFile::InstrumentFilePath());
+    EXPECT_EQ(write(), why);
+    QFile f(modInstrumentFile::InstrumentFilePath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("Lute\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"genmidi.txt"}));
 }
 
 TEST_F(InstrumentFileTest, WrittenFileReadsBackAsTheProgramList) {
