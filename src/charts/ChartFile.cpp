@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <algorithm>
+#include <limits>
 
 #include "AppPaths.h"
 #include "Files.h"
@@ -57,6 +59,59 @@ bool saveWhole(const QString& path, const QByteArray& bytes, QString* error) {
     return Files::WriteWhole(path, bytes, error);
 }
 
+// A chart of a size the program can hold, read whole.
+bool readBytes(const QString& path, QByteArray* bytes, QString* error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        setError(error, file.errorString());
+        return false;
+    }
+    const QString tooLarge =
+        QStringLiteral("The file is larger than a chart can be (%1 MB).").arg(kLargestChart / (1024 * 1024));
+    if (file.size() > kLargestChart) {
+        setError(error, tooLarge);
+        return false;
+    }
+    // To its end, however it grew since its size was read, but never past
+    // what a chart can be.
+    bytes->clear();
+    bytes->reserve(file.size());
+    for (QByteArray chunk; !(chunk = file.read(64 * 1024)).isEmpty();) {
+        bytes->append(chunk);
+        if (bytes->size() > kLargestChart) {
+            setError(error, tooLarge);
+            return false;
+        }
+    }
+    if (file.error() != QFileDevice::NoError) {
+        setError(error, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+// The lines of a chart file: "DESC:" lines (anywhere) make the description,
+// empty and blank lines are skipped, every other line is an item. False,
+// and no further item, once there are more than `most`.
+bool parseLines(const QByteArray& bytes, qsizetype most, ChartContent* content) {
+    bool within = true;
+    PlainText::ForEachLine(bytes, [&](QByteArrayView bytesOfLine) {
+        const QString line = QString::fromLatin1(bytesOfLine);
+        if (isBlank(line)) return true;
+        if (line.startsWith(kDesc))
+            content->Description += line;
+        else if (content->Items.size() < most)
+            content->Items.push_back(ParseItemLine(line));
+        else
+            within = false;
+        return within;
+    });
+    // Once over the joined lines: taking out is the same line by line or whole,
+    // and only the whole also meets a "DESC:" split across two lines.
+    stripDesc(content->Description);
+    return within;
+}
+
 }  // namespace
 
 Kind KindOf(const QString& text) {
@@ -82,6 +137,12 @@ std::optional<MapCode> ParseMapCode(const QString& code) {
     const std::optional<bool> flag = ParseMapFlag(code.section(QLatin1Char('~'), 1, 1));
     if (!flag) return std::nullopt;
     return MapCode{notes, *flag};
+}
+
+QString Shown(const QString& text) {
+    if (text.size() <= kLongestShown) return text;
+    // Never half a surrogate pair at the end.
+    return text.left(text.at(kLongestShown - 1).isHighSurrogate() ? kLongestShown - 1 : kLongestShown);
 }
 
 QString ChartFolder() { return AppPaths::GetAppPath() + QStringLiteral("Charts/"); }
@@ -134,18 +195,7 @@ ChartItem ParseItemLine(const QString& line) {
 
 ChartContent Parse(const QByteArray& bytes) {
     ChartContent content;
-    const QStringList lines = PlainText::SplitLines(QString::fromLatin1(bytes));
-    for (const QString& line : lines) {
-        if (isBlank(line)) continue;
-        if (line.startsWith(kDesc)) {
-            content.Description += line;
-            continue;
-        }
-        content.Items.push_back(ParseItemLine(line));
-    }
-    // Once over the joined lines: taking out is the same line by line or whole,
-    // and only the whole also meets a "DESC:" split across two lines.
-    stripDesc(content.Description);
+    parseLines(bytes, std::numeric_limits<qsizetype>::max(), &content);
     return content;
 }
 
@@ -158,21 +208,18 @@ QByteArray Serialize(const ChartContent& content) {
 
 ReadStatus Read(const QString& path, ChartContent* content, QString* error) {
     *content = ChartContent();
-    QFile file(path);
     if (!QFileInfo(path).isFile()) {
         setError(error, QStringLiteral("File not found"));
         return ReadStatus::NotFound;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        setError(error, file.errorString());
+    QByteArray bytes;
+    if (!readBytes(path, &bytes, error)) return ReadStatus::Unreadable;
+    if (!parseLines(bytes, kMostItems, content)) {
+        *content = ChartContent();
+        setError(error, QStringLiteral("The file holds more items than a chart can (%1).")
+                            .arg(QLocale(QLocale::English).toString(kMostItems)));
         return ReadStatus::Unreadable;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        setError(error, file.errorString());
-        return ReadStatus::Unreadable;
-    }
-    *content = Parse(bytes);
     return ReadStatus::Ok;
 }
 
@@ -190,17 +237,8 @@ bool Append(const QString& path, const QString& text, const QString& code, QStri
         setError(error, QStringLiteral("File not found"));
         return false;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        setError(error, file.errorString());
-        return false;
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        setError(error, file.errorString());
-        return false;
-    }
-    file.close();
+    QByteArray bytes;
+    if (!readBytes(path, &bytes, error)) return false;
     if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r')) bytes += "\r\n";
     bytes += (oneLine(text) + QLatin1Char('~') + oneLine(code) + QStringLiteral("\r\n")).toLatin1();
     return saveWhole(path, bytes, error);

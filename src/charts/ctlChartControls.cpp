@@ -9,6 +9,7 @@
 
 #include "AppFonts.h"
 #include "AppSettings.h"
+#include "ChartItemDelegate.h"
 #include "PlainText.h"
 #include "Prompter.h"
 #include "Twips.h"
@@ -148,6 +149,10 @@ void ctlChartControls::SetLstItems(QListWidget* List) {
     m_lstItem_ = List;
     if (m_lstItem_) {
         m_lstItem_->setSortingEnabled(false);
+        // One line of text a row: one row's size serves them all, so that a
+        // chart of many items is not measured item by item.
+        m_lstItem_->setUniformItemSizes(true);
+        m_lstItem_->setItemDelegate(new ChartItemDelegate(m_lstItem_));
         connect(m_lstItem_, &QObject::destroyed, this, [this] {
             m_lstItem_ = nullptr;
             InCode edit(inCode_);
@@ -199,7 +204,8 @@ int16_t ctlChartControls::ChartCount() const {
 QString ctlChartControls::GetItemCode(int16_t Index) const {
     if (!m_lstItem_ || Index < 0 || Index >= m_lstItem_->count()) return QString();
     const QListWidgetItem* code = m_lstItemCode_->item(Index);
-    return m_lstItem_->item(Index)->text() + QLatin1Char('~') + (code ? code->text() : QString());
+    return ChartFile::Shown(m_lstItem_->item(Index)->text()) + QLatin1Char('~') +
+           (code ? ChartFile::Shown(code->text()) : QString());
 }
 
 void ctlChartControls::CheckCharts() {
@@ -337,7 +343,8 @@ void ctlChartControls::cmdDeleteItem_Click() {
     const int i = selectedRow(m_lstItem_);
     if (i < 0) return;
     const Prompter::Answer answer = Prompter::Current().Message(
-        QStringLiteral("Are you sure you wish to delete ") + PlainText::Quoted(m_lstItem_->item(i)->text()) +
+        QStringLiteral("Are you sure you wish to delete ") +
+            PlainText::Quoted(ChartFile::Shown(m_lstItem_->item(i)->text())) +
             QStringLiteral(" from this chart?"),
         AppSettings::AppTitle(), Prompter::Icon::Exclamation, Prompter::Buttons::YesNo);
     if (answer != Prompter::Answer::Yes) return;
@@ -398,9 +405,9 @@ void ctlChartControls::m_lstItem_Click() { ShowItem(); }
 
 void ctlChartControls::ActivateItem(int16_t Index) {
     if (!m_lstItem_ || Index < 0 || Index >= m_lstItem_->count()) return;
-    const QString text = m_lstItem_->item(Index)->text();
+    const QString text = ChartFile::Shown(m_lstItem_->item(Index)->text());
     const QListWidgetItem* codeItem = m_lstItemCode_->item(Index);
-    const QString code = codeItem ? codeItem->text() : QString();
+    const QString code = codeItem ? ChartFile::Shown(codeItem->text()) : QString();
     const std::optional<QString> label = afterFirstColon(text);
     switch (ChartFile::KindOf(text)) {
         case ChartFile::Kind::Map: {
@@ -427,7 +434,7 @@ void ctlChartControls::ActivateItem(int16_t Index) {
 
 ChartContent ctlChartControls::currentContent() const {
     ChartContent content;
-    content.Description = lblChartCaption_->text();
+    content.Description = description_;
     const int count = m_lstItem_ ? m_lstItem_->count() : 0;
     content.Items.reserve(count);
     for (int i = 0; i < count; ++i) {
@@ -481,7 +488,8 @@ void ctlChartControls::LoadChart() {
         InCode edit(inCode_);
         m_lstItemCode_->addItems(codes);
         m_lstItem_->addItems(texts);
-        lblChartCaption_->setText(content.Description);
+        description_ = content.Description;
+        lblChartCaption_->setText(ChartFile::Shown(description_));
     }
     ItemButtons();
 }
@@ -490,6 +498,7 @@ void ctlChartControls::emptyItems() {
     InCode edit(inCode_);
     m_lstItemCode_->clear();
     if (m_lstItem_) m_lstItem_->clear();
+    description_.clear();
     lblChartCaption_->clear();
 }
 

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <map>
+
 #include "AppPaths.h"
 #include "FileSizeLimit.h"
 #include "modInstrumentFile.h"
@@ -247,6 +249,39 @@ TEST_F(InstrumentFileTest, AnyFileGivesAllProgramsItsOwnLinesFirst) {
         ASSERT_EQ(names.size(), 128) << c.what;
         EXPECT_EQ(names.mid(0, c.firstLines.size()), c.firstLines) << c.what;
         EXPECT_EQ(names.mid(c.firstLines.size()), builtIn.mid(c.firstLines.size())) << c.what;
+    }
+}
+
+// A hand edit gone wrong: a line that is no name (too long for one, or
+// holding control characters) gets the program's built-in name, as a
+// missing line does, and a file of any size is read only as far as 128
+// names can reach.
+TEST_F(InstrumentFileTest, ALineThatIsNoNameGetsTheBuiltInName) {
+    const QStringList builtIn = modInstrumentFile::InstrumentNames();
+    QByteArray wide;
+    for (int i = 0; i < 128; ++i) wide += QByteArray(80 * 1024, 'a' + i % 26) + "\r\n";
+    const QByteArray longest(modInstrumentFile::kLongestName, 'n');
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        std::map<int, QString> named;  // every other program keeps its built-in name
+    } cases[] = {
+        {"one line of 10 MB", QByteArray(10 * 1024 * 1024, 'x') + "\r\n", {}},
+        {"128 lines of 80 KB", wide, {}},
+        {"the longest name, and one longer", longest + "\r\n" + longest + "n\r\nOud\r\n",
+         {{0, QString::fromLatin1(longest)}, {2, "Oud"}}},
+        {"names past a long line", QByteArray(100 * 1024, 'x') + "\nLute\nOud", {{1, "Lute"}, {2, "Oud"}}},
+        {"control characters", QByteArray("Lu\x01te\r\nLute\tII\r\nOud\x85\r\nSaz\x7F\r\nKoto\r\n"), {{4, "Koto"}}},
+        {"names past the first megabyte", QByteArray(2 * 1024 * 1024, 'x') + "\r\nLute\r\n", {}},
+    };
+    for (const auto& c : cases) {
+        const QStringList names = modInstrumentFile::ReadInstrumentNames(Write(c.bytes));
+        ASSERT_EQ(names.size(), 128) << c.what;
+        for (int program = 0; program < 128; ++program) {
+            const auto named = c.named.find(program);
+            EXPECT_EQ(names[program], named == c.named.end() ? builtIn[program] : named->second)
+                << c.what << ", program " << program;
+        }
     }
 }
 
