@@ -210,8 +210,10 @@ QString ctlChartControls::GetItemCode(int16_t Index) const {
 
 void ctlChartControls::CheckCharts() {
     const QString folder = ChartFile::ChartFolder();
-    // Without a folder the list stays empty; creating a chart says why later.
-    ChartFile::EnsureFolder(folder);
+    // Without a folder the list stays empty, and the user hears why at once.
+    QString error;
+    if (!ChartFile::EnsureFolder(folder, &error))
+        failed(QStringLiteral("The charts cannot be listed: their folder cannot be used."), error);
     chartPath_ = folder;
     LoadChartList();
 }

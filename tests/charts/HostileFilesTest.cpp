@@ -1,7 +1,7 @@
 // Charts on a machine that is not kind: a disk that fills as a chart is
-// saved, and hand-edited files of any size. The user's bytes are never
-// lost, the window is never held for long, and each message names what is
-// wrong.
+// saved, hand-edited files of any size, and a file where the chart folder
+// should be. The user's bytes are never lost, the window is never held for
+// long, and each message names what is wrong.
 
 #include <QFileInfo>
 #include <QPushButton>
@@ -198,6 +198,21 @@ TEST_F(HostileFiles, AFileLargerOrFullerThanAChartCanBeIsNotOpened) {
     EXPECT_FALSE(ChartFile::Append(Path("Big"), "Chord: A", "1", &error));
     EXPECT_EQ(error, QStringLiteral("The file is larger than a chart can be (8 MB)."));
     EXPECT_EQ(QFileInfo(Path("Big")).size(), ChartFile::kLargestChart + 1);
+}
+
+TEST_F(HostileFiles, AFileWhereTheChartFolderShouldBeIsNamedAtOnceAndAtNewChart) {
+    WriteBytes(folder.chopped(1), "not a folder");
+    const QString named = '"' + QDir::toNativeSeparators(folder.chopped(1)) + '"';
+    host.Start();
+    EXPECT_EQ(Messages(), "The charts cannot be listed: their folder cannot be used.\r\n\r\n" + named.toUtf8() +
+                              " is a file, where a folder is needed.");
+    prompter.calls.clear();
+    prompter.inputs.push_back(QStringLiteral("Folk"));
+    panel.cmdAdd()->click();
+    EXPECT_EQ(Messages(), "The chart \"Folk\" could not be created.\r\n\r\n" + named.toUtf8() +
+                              " is a file, where a folder is needed.");
+    EXPECT_EQ(panel.ChartCount(), 0);
+    EXPECT_EQ(ReadBytes(folder.chopped(1)), QByteArray("not a folder"));
 }
 
 }  // namespace
