@@ -44,9 +44,11 @@ void frmMain::Form_Load() {
     });
     carryOn([&] {
         MIDI_->SetMidiFile(modInstrumentFile::InstrumentFilePath());
-        if (!QFileInfo::exists(MIDI_->MidiFile()) && !modInstrumentFile::WriteInstrumentFile()) {
+        QString error;
+        if (!QFileInfo::exists(MIDI_->MidiFile()) && !modInstrumentFile::WriteInstrumentFile(&error)) {
             Prompter::Current().Message(
-                QStringLiteral("The instrument list could not be written to\r\n%1").arg(MIDI_->MidiFile()),
+                QStringLiteral("The instrument list could not be written to\r\n%1\r\n\r\n%2")
+                    .arg(MIDI_->MidiFile(), error),
                 AppSettings::AppTitle(), Prompter::Icon::Exclamation);
         }
     });

@@ -3,10 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QLocale>
 #include <algorithm>
+#include <limits>
 
 #include "AppPaths.h"
+#include "Files.h"
 #include "PlainText.h"
 #include "modFunctions.h"
 
@@ -54,21 +56,60 @@ bool refuseReadOnly(const QString& path, QString* error) {
 
 bool saveWhole(const QString& path, const QByteArray& bytes, QString* error) {
     if (refuseReadOnly(path, error)) return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    return Files::WriteWhole(path, bytes, error);
+}
+
+// A chart of a size the program can hold, read whole.
+bool readBytes(const QString& path, QByteArray* bytes, QString* error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
         setError(error, file.errorString());
         return false;
     }
-    if (file.write(bytes) != bytes.size()) {
-        setError(error, file.errorString());
-        file.cancelWriting();
+    const QString tooLarge =
+        QStringLiteral("The file is larger than a chart can be (%1 MB).").arg(kLargestChart / (1024 * 1024));
+    if (file.size() > kLargestChart) {
+        setError(error, tooLarge);
         return false;
     }
-    if (!file.commit()) {
+    // To its end, however it grew since its size was read, but never past
+    // what a chart can be.
+    bytes->clear();
+    bytes->reserve(file.size());
+    for (QByteArray chunk; !(chunk = file.read(64 * 1024)).isEmpty();) {
+        bytes->append(chunk);
+        if (bytes->size() > kLargestChart) {
+            setError(error, tooLarge);
+            return false;
+        }
+    }
+    if (file.error() != QFileDevice::NoError) {
         setError(error, file.errorString());
         return false;
     }
     return true;
+}
+
+// The lines of a chart file: "DESC:" lines (anywhere) make the description,
+// empty and blank lines are skipped, every other line is an item. False,
+// and no further item, once there are more than `most`.
+bool parseLines(const QByteArray& bytes, qsizetype most, ChartContent* content) {
+    bool within = true;
+    PlainText::ForEachLine(bytes, [&](QByteArrayView bytesOfLine) {
+        const QString line = QString::fromLatin1(bytesOfLine);
+        if (isBlank(line)) return true;
+        if (line.startsWith(kDesc))
+            content->Description += line;
+        else if (content->Items.size() < most)
+            content->Items.push_back(ParseItemLine(line));
+        else
+            within = false;
+        return within;
+    });
+    // Once over the joined lines: taking out is the same line by line or whole,
+    // and only the whole also meets a "DESC:" split across two lines.
+    stripDesc(content->Description);
+    return within;
 }
 
 }  // namespace
@@ -98,19 +139,22 @@ std::optional<MapCode> ParseMapCode(const QString& code) {
     return MapCode{notes, *flag};
 }
 
+QString Shown(const QString& text) {
+    if (text.size() <= kLongestShown) return text;
+    // Never half a surrogate pair at the end.
+    return text.left(text.at(kLongestShown - 1).isHighSurrogate() ? kLongestShown - 1 : kLongestShown);
+}
+
 QString ChartFolder() { return AppPaths::GetAppPath() + QStringLiteral("Charts/"); }
 
 QString PathOf(const QString& folder, const QString& name) { return folder + name + kExtension; }
 
 bool EnsureFolder(const QString& folder, QString* error) {
+    if (!Files::MakeFolder(folder, error)) return false;
     const QFileInfo info(folder);
-    if (info.isDir()) return true;
-    if (info.exists()) {
-        setError(error, QStringLiteral("A file stands where the chart folder should be."));
-        return false;
-    }
-    if (!QDir().mkpath(folder)) {
-        setError(error, QStringLiteral("The folder could not be created."));
+    if (!info.isReadable() || !info.isExecutable()) {
+        setError(error, QStringLiteral("There is no permission to read the folder %1.")
+                            .arg(PlainText::Quoted(QDir::toNativeSeparators(info.absoluteFilePath()))));
         return false;
     }
     return true;
@@ -151,18 +195,7 @@ ChartItem ParseItemLine(const QString& line) {
 
 ChartContent Parse(const QByteArray& bytes) {
     ChartContent content;
-    const QStringList lines = PlainText::SplitLines(QString::fromLatin1(bytes));
-    for (const QString& line : lines) {
-        if (isBlank(line)) continue;
-        if (line.startsWith(kDesc)) {
-            content.Description += line;
-            continue;
-        }
-        content.Items.push_back(ParseItemLine(line));
-    }
-    // Once over the joined lines: taking out is the same line by line or whole,
-    // and only the whole also meets a "DESC:" split across two lines.
-    stripDesc(content.Description);
+    parseLines(bytes, std::numeric_limits<qsizetype>::max(), &content);
     return content;
 }
 
@@ -175,21 +208,18 @@ QByteArray Serialize(const ChartContent& content) {
 
 ReadStatus Read(const QString& path, ChartContent* content, QString* error) {
     *content = ChartContent();
-    QFile file(path);
     if (!QFileInfo(path).isFile()) {
         setError(error, QStringLiteral("File not found"));
         return ReadStatus::NotFound;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        setError(error, file.errorString());
+    QByteArray bytes;
+    if (!readBytes(path, &bytes, error)) return ReadStatus::Unreadable;
+    if (!parseLines(bytes, kMostItems, content)) {
+        *content = ChartContent();
+        setError(error, QStringLiteral("The file holds more items than a chart can (%1).")
+                            .arg(QLocale(QLocale::English).toString(kMostItems)));
         return ReadStatus::Unreadable;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        setError(error, file.errorString());
-        return ReadStatus::Unreadable;
-    }
-    *content = Parse(bytes);
     return ReadStatus::Ok;
 }
 
@@ -207,31 +237,14 @@ bool Append(const QString& path, const QString& text, const QString& code, QStri
         setError(error, QStringLiteral("File not found"));
         return false;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        setError(error, file.errorString());
-        return false;
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        setError(error, file.errorString());
-        return false;
-    }
-    file.close();
+    QByteArray bytes;
+    if (!readBytes(path, &bytes, error)) return false;
     if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r')) bytes += "\r\n";
     bytes += (oneLine(text) + QLatin1Char('~') + oneLine(code) + QStringLiteral("\r\n")).toLatin1();
     return saveWhole(path, bytes, error);
 }
 
-bool CreateEmpty(const QString& path, QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        setError(error, file.errorString());
-        return false;
-    }
-    file.close();
-    return true;
-}
+bool CreateEmpty(const QString& path, QString* error) { return Files::CreateNew(path, error); }
 
 bool Remove(const QString& path, QString* error) {
     const QFileInfo info(path);

@@ -55,7 +55,8 @@ std::optional<MapCode> ParseMapCode(const QString& code);
 QString ChartFolder();
 // folder & name & ".cht"; folder ends in "/".
 QString PathOf(const QString& folder, const QString& name);
-// Creates the folder when it is missing. False (and why) when it cannot be made.
+// Creates the folder when it is missing. False, and why in plain words, when
+// it cannot be made (a file in its place, no permission) or cannot be read.
 bool EnsureFolder(const QString& folder, QString* error = nullptr);
 // The charts of a folder: regular, visible files ending in ".cht" (exact case),
 // named without the extension, sorted by name regardless of case.
@@ -70,7 +71,21 @@ ChartContent Parse(const QByteArray& bytes);
 // "DESC:" & description, then one line per item, each ended by CR LF.
 QByteArray Serialize(const ChartContent& content);
 
+// What a chart can hold. 100,000 items (about 4.5 MB of chord lines) load
+// in a blink and take some 60 MiB in the panel's lists; a file larger or
+// fuller than this is a hand edit gone wrong, and is not read, so that it
+// can neither hold the window nor multiply the program's memory.
+constexpr qint64 kLargestChart = 8 * 1024 * 1024;
+constexpr qsizetype kMostItems = 100000;
+// Each text or code an item hands on to be shown or played (the lists, the
+// read-out lines, the fretboard, a message) is cut to this many characters:
+// no item the program writes comes near it, and a line of any length then
+// costs no more to show than one of this. The file keeps the whole line.
+constexpr qsizetype kLongestShown = 1024;
+QString Shown(const QString& text);
+
 enum class ReadStatus { Ok, NotFound, Unreadable };
+// Unreadable, and why, also for a file larger or fuller than a chart can be.
 ReadStatus Read(const QString& path, ChartContent* content, QString* error = nullptr);
 
 // Replaces the file with the content, atomically. A read-only file, or any
@@ -80,9 +95,10 @@ bool Write(const QString& path, const ChartContent& content, QString* error = nu
 bool WriteBytes(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 // Adds one item line at the end of an existing file, ending a last line that
 // has no line ending first. True only once the line is on disk; a missing file
-// is not created.
+// is not created, nor one larger than a chart can be extended.
 bool Append(const QString& path, const QString& text, const QString& code, QString* error = nullptr);
-// Creates an empty chart file; fails when a file of that name exists.
+// Creates an empty chart file; fails (and says why) when a file of that name
+// exists or the folder cannot take it.
 bool CreateEmpty(const QString& path, QString* error = nullptr);
 // Deletes a chart file; a read-only one is refused and kept. A file that is
 // already gone counts as deleted.

@@ -1,13 +1,16 @@
 #include "ChartPrinter.h"
 
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
+#include <QTemporaryFile>
 #include <algorithm>
 
 #include "AppFonts.h"
 #include "AppInfo.h"
 #include "ChartCanvas.h"
+#include "Files.h"
 
 namespace {
 
@@ -45,14 +48,7 @@ void printHeader(QPainter& p, double sw, int pageNumber) {
     p.drawLine(QPointF(half + 200, 2500), QPointF(sw - 600, 2500));
 }
 
-}  // namespace
-
-int ChartPrinter::PageCount(int canvasHeight) {
-    if (canvasHeight <= 0) return 1;
-    return (canvasHeight + kPageBand - 1) / kPageBand;
-}
-
-bool ChartPrinter::Print(ChartCanvas& canvas, QPrinter& printer, int copies) {
+bool printPages(ChartCanvas& canvas, QPrinter& printer, int copies) {
     QPainter p;
     if (!p.begin(&printer)) return false;
     const double scale = printer.resolution() / 1440.0;
@@ -64,7 +60,7 @@ bool ChartPrinter::Print(ChartCanvas& canvas, QPrinter& printer, int copies) {
     const double sw = printer.pageRect(QPrinter::DevicePixel).width() / scale;
 
     int first = 1;
-    int last = copies > 0 ? copies : PageCount(canvas.CanvasHeight());
+    int last = copies > 0 ? copies : ChartPrinter::PageCount(canvas.CanvasHeight());
     // Pages chosen in the print dialog; copies of the blank page have no range.
     if (copies == 0 && printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         first = std::max(first, printer.fromPage());
@@ -73,9 +69,53 @@ bool ChartPrinter::Print(ChartCanvas& canvas, QPrinter& printer, int copies) {
     for (int page = first; page <= last; ++page) {
         if (page > first && !printer.newPage()) break;
         printHeader(p, sw, copies > 0 ? 0 : page);
-        const int top = copies > 0 ? 0 : (page - 1) * kPageBand;
-        canvas.PaintBand(p, top, top + kPageBand, QPointF(kCanvasLeft, kCanvasTop));
+        const int top = copies > 0 ? 0 : (page - 1) * ChartPrinter::kPageBand;
+        canvas.PaintBand(p, top, top + ChartPrinter::kPageBand,
+                         QPointF(ChartPrinter::kCanvasLeft, ChartPrinter::kCanvasTop));
     }
     p.end();
     return printer.printerState() != QPrinter::Error;
+}
+
+// A PDF that the toolkit wrote whole: its end is there, and the table it
+// points to is where it says. A write that failed on the way (the toolkit
+// does not see one that fails as it closes the file) leaves it short.
+bool wholePdf(const QByteArray& pdf) {
+    const qsizetype at = pdf.lastIndexOf("startxref");
+    if (at < 0 || !pdf.trimmed().endsWith("%%EOF")) return false;
+    bool ok = false;
+    const qint64 table = pdf.mid(at + 9).replace("%%EOF", "").trimmed().toLongLong(&ok);
+    return ok && table >= 0 && table < pdf.size() && pdf.mid(table, 4) == "xref";
+}
+
+}  // namespace
+
+int ChartPrinter::PageCount(int canvasHeight) {
+    if (canvasHeight <= 0) return 1;
+    return (canvasHeight + kPageBand - 1) / kPageBand;
+}
+
+bool ChartPrinter::Print(ChartCanvas& canvas, QPrinter& printer, int copies, QString* error) {
+    const QString target = printer.outputFileName();
+    if (printer.outputFormat() != QPrinter::PdfFormat || target.isEmpty()) return printPages(canvas, printer, copies);
+
+    QTemporaryFile draft(QFileInfo(target).absolutePath() + QStringLiteral("/.print-XXXXXX.pdf"));
+    if (!draft.open()) {
+        Files::HasRoom(target, 1, error);  // why no file can be made there
+        return false;
+    }
+    draft.close();
+    printer.setOutputFileName(draft.fileName());
+    const bool printed = printPages(canvas, printer, copies);
+    printer.setOutputFileName(target);
+    if (!printed) return false;
+    QByteArray pdf;
+    if (draft.open()) pdf = draft.readAll();
+    if (!wholePdf(pdf)) {
+        // What cut the file short stops a write of one byte more, and says why.
+        if (Files::HasRoom(target, pdf.size() + 1, error) && error)
+            *error = QStringLiteral("It could not be written whole.");
+        return false;
+    }
+    return Files::WriteWhole(target, pdf, error);
 }

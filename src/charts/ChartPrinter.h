@@ -6,6 +6,7 @@
 
 class ChartCanvas;
 class QPrinter;
+class QString;
 
 class ChartPrinter {
 public:
@@ -19,6 +20,8 @@ public:
     // Prints the pages of the canvas, numbered (those of the printer's page
     // range when it has one); with `copies` above 0, that many copies of the
     // first page without numbers. False when the printer could not begin the
-    // job or ended it in error.
-    static bool Print(ChartCanvas& canvas, QPrinter& printer, int copies = 0);
+    // job or ended it in error. A PDF file is printed beside its place first
+    // and takes it only whole: one printed before stays as it was when the
+    // disk fills; then `error` says why, when that is known.
+    static bool Print(ChartCanvas& canvas, QPrinter& printer, int copies = 0, QString* error = nullptr);
 };

@@ -125,11 +125,14 @@ void clsChart::DrawChartItem(ChartCanvas& canvas, const ChartItem& item) {
     // A line that lacks what its kind needs (a hand edit, or a "~" with no
     // code after it) keeps its label and gets no diagram, as free text does:
     // one such line never hides the rest, nor shows as an empty fretboard.
+    // A hand-edited line of any length costs no more than what can be shown of it.
+    const QString text = ::ChartFile::Shown(item.Text);
+    const QString itemCode = ::ChartFile::Shown(item.Code);
     ChartCell cell;
-    switch (::ChartFile::KindOf(item.Text)) {
+    switch (::ChartFile::KindOf(text)) {
         case ::ChartFile::Kind::Map: {
-            cell.Label = item.Text.mid(4);
-            const std::optional<::ChartFile::MapCode> map = ::ChartFile::ParseMapCode(item.Code);
+            cell.Label = text.mid(4);
+            const std::optional<::ChartFile::MapCode> map = ::ChartFile::ParseMapCode(itemCode);
             if (!map) break;
             cell.Kind = ChartCell::Drawing::Map;
             cell.Code = map->Notes;
@@ -138,12 +141,12 @@ void clsChart::DrawChartItem(ChartCanvas& canvas, const ChartItem& item) {
         }
         case ::ChartFile::Kind::Scale:
         case ::ChartFile::Kind::Chord: {
-            cell.Label = item.Text.mid(6);
-            const QString code = item.Code.section(QLatin1Char('~'), 0, 0);
+            cell.Label = text.mid(6);
+            const QString code = itemCode.section(QLatin1Char('~'), 0, 0);
             if (code.trimmed().isEmpty()) break;
-            const bool scale = ::ChartFile::KindOf(item.Text) == ::ChartFile::Kind::Scale;
+            const bool scale = ::ChartFile::KindOf(text) == ::ChartFile::Kind::Scale;
             cell.Kind = scale ? ChartCell::Drawing::Scale : ChartCell::Drawing::Chord;
-            cell.Code = code + QLatin1Char('$') + ChartFile::RootOf(item.Text);
+            cell.Code = code + QLatin1Char('$') + ChartFile::RootOf(text);
             break;
         }
         case ::ChartFile::Kind::Text:

@@ -9,6 +9,7 @@
 
 #include "AppFonts.h"
 #include "AppSettings.h"
+#include "ChartItemDelegate.h"
 #include "PlainText.h"
 #include "Prompter.h"
 #include "Twips.h"
@@ -148,6 +149,10 @@ void ctlChartControls::SetLstItems(QListWidget* List) {
     m_lstItem_ = List;
     if (m_lstItem_) {
         m_lstItem_->setSortingEnabled(false);
+        // One line of text a row: one row's size serves them all, so that a
+        // chart of many items is not measured item by item.
+        m_lstItem_->setUniformItemSizes(true);
+        m_lstItem_->setItemDelegate(new ChartItemDelegate(m_lstItem_));
         connect(m_lstItem_, &QObject::destroyed, this, [this] {
             m_lstItem_ = nullptr;
             InCode edit(inCode_);
@@ -199,13 +204,16 @@ int16_t ctlChartControls::ChartCount() const {
 QString ctlChartControls::GetItemCode(int16_t Index) const {
     if (!m_lstItem_ || Index < 0 || Index >= m_lstItem_->count()) return QString();
     const QListWidgetItem* code = m_lstItemCode_->item(Index);
-    return m_lstItem_->item(Index)->text() + QLatin1Char('~') + (code ? code->text() : QString());
+    return ChartFile::Shown(m_lstItem_->item(Index)->text()) + QLatin1Char('~') +
+           (code ? ChartFile::Shown(code->text()) : QString());
 }
 
 void ctlChartControls::CheckCharts() {
     const QString folder = ChartFile::ChartFolder();
-    // Without a folder the list stays empty; creating a chart says why later.
-    ChartFile::EnsureFolder(folder);
+    // Without a folder the list stays empty, and the user hears why at once.
+    QString error;
+    if (!ChartFile::EnsureFolder(folder, &error))
+        failed(QStringLiteral("The charts cannot be listed: their folder cannot be used."), error);
     chartPath_ = folder;
     LoadChartList();
 }
@@ -337,7 +345,8 @@ void ctlChartControls::cmdDeleteItem_Click() {
     const int i = selectedRow(m_lstItem_);
     if (i < 0) return;
     const Prompter::Answer answer = Prompter::Current().Message(
-        QStringLiteral("Are you sure you wish to delete ") + PlainText::Quoted(m_lstItem_->item(i)->text()) +
+        QStringLiteral("Are you sure you wish to delete ") +
+            PlainText::Quoted(ChartFile::Shown(m_lstItem_->item(i)->text())) +
             QStringLiteral(" from this chart?"),
         AppSettings::AppTitle(), Prompter::Icon::Exclamation, Prompter::Buttons::YesNo);
     if (answer != Prompter::Answer::Yes) return;
@@ -398,9 +407,9 @@ void ctlChartControls::m_lstItem_Click() { ShowItem(); }
 
 void ctlChartControls::ActivateItem(int16_t Index) {
     if (!m_lstItem_ || Index < 0 || Index >= m_lstItem_->count()) return;
-    const QString text = m_lstItem_->item(Index)->text();
+    const QString text = ChartFile::Shown(m_lstItem_->item(Index)->text());
     const QListWidgetItem* codeItem = m_lstItemCode_->item(Index);
-    const QString code = codeItem ? codeItem->text() : QString();
+    const QString code = codeItem ? ChartFile::Shown(codeItem->text()) : QString();
     const std::optional<QString> label = afterFirstColon(text);
     switch (ChartFile::KindOf(text)) {
         case ChartFile::Kind::Map: {
@@ -427,7 +436,7 @@ void ctlChartControls::ActivateItem(int16_t Index) {
 
 ChartContent ctlChartControls::currentContent() const {
     ChartContent content;
-    content.Description = lblChartCaption_->text();
+    content.Description = description_;
     const int count = m_lstItem_ ? m_lstItem_->count() : 0;
     content.Items.reserve(count);
     for (int i = 0; i < count; ++i) {
@@ -481,7 +490,8 @@ void ctlChartControls::LoadChart() {
         InCode edit(inCode_);
         m_lstItemCode_->addItems(codes);
         m_lstItem_->addItems(texts);
-        lblChartCaption_->setText(content.Description);
+        description_ = content.Description;
+        lblChartCaption_->setText(ChartFile::Shown(description_));
     }
     ItemButtons();
 }
@@ -490,6 +500,7 @@ void ctlChartControls::emptyItems() {
     InCode edit(inCode_);
     m_lstItemCode_->clear();
     if (m_lstItem_) m_lstItem_->clear();
+    description_.clear();
     lblChartCaption_->clear();
 }
 

@@ -142,6 +142,8 @@ private:
     QString chartName_;
     QString chartFile_;
     QString startChart_;
+    // The chart's description whole; its label shows what fits a label.
+    QString description_;
     bool initialized_ = false;
     // False when the current chart exists but could not be read: saving the
     // lists would then replace a chart the panel never saw.

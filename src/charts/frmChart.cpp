@@ -213,12 +213,14 @@ void frmChart::mnuPrint_Click() {
 
 bool frmChart::PrintChart(QPrinter& printer, int copies) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool printed = ChartPrinter::Print(*picSlide_, printer, copies);
+    QString why;
+    const bool printed = ChartPrinter::Print(*picSlide_, printer, copies, &why);
     QApplication::restoreOverrideCursor();
     if (printed) return true;
-    const QString where = printer.outputFormat() == QPrinter::PdfFormat
-                              ? QStringLiteral("The file \"%1\" could not be written.").arg(printer.outputFileName())
-                              : QStringLiteral("The printer \"%1\" did not take the job.").arg(printer.printerName());
+    QString where = printer.outputFormat() == QPrinter::PdfFormat
+                        ? QStringLiteral("The file \"%1\" could not be written.").arg(printer.outputFileName())
+                        : QStringLiteral("The printer \"%1\" did not take the job.").arg(printer.printerName());
+    if (!why.isEmpty()) where += QStringLiteral("\r\n\r\n") + why;
     Prompter::Current().Message(QStringLiteral("The chart could not be printed.\r\n\r\n") + where,
                                 AppSettings::AppTitle(), Prompter::Icon::Exclamation);
     return false;

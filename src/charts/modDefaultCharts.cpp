@@ -87,25 +87,22 @@ const DefaultChart kCharts[] = {
 bool WriteDefaultCharts() {
     const QString folder = ChartFile::ChartFolder();
     if (QFileInfo(folder).isDir()) return true;
-    QString error;
-    QString failed;
-    if (!ChartFile::EnsureFolder(folder, &error)) {
-        failed = QStringLiteral("The chart folder could not be created");
-    } else {
-        for (const DefaultChart& chart : kCharts) {
-            QByteArray bytes;
-            for (const char* const* line = chart.lines; *line; ++line) bytes += QByteArray(*line) + "\r\n";
-            const QString name = QLatin1String(chart.name);
-            if (!ChartFile::WriteBytes(ChartFile::PathOf(folder, name), bytes, &error)) {
-                failed = QStringLiteral("The chart \"%1\" could not be written").arg(name);
-                break;
-            }
+    // A folder that cannot be made is the chart panel's to report, as it
+    // lists the charts right after: one message, not two.
+    if (!ChartFile::EnsureFolder(folder)) return false;
+    for (const DefaultChart& chart : kCharts) {
+        QByteArray bytes;
+        for (const char* const* line = chart.lines; *line; ++line) bytes += QByteArray(*line) + "\r\n";
+        const QString name = QLatin1String(chart.name);
+        QString error;
+        if (!ChartFile::WriteBytes(ChartFile::PathOf(folder, name), bytes, &error)) {
+            Prompter::Current().Message(
+                QStringLiteral("The chart \"%1\" could not be written:\r\n").arg(name) + error,
+                AppSettings::AppTitle(), Prompter::Icon::Exclamation);
+            return false;
         }
     }
-    if (failed.isEmpty()) return true;
-    Prompter::Current().Message(failed + QStringLiteral(":\r\n") + error, AppSettings::AppTitle(),
-                                Prompter::Icon::Exclamation);
-    return false;
+    return true;
 }
 
 }  // namespace modDefaultCharts

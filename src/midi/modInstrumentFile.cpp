@@ -1,9 +1,10 @@
 #include "modInstrumentFile.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <algorithm>
 
 #include "AppPaths.h"
+#include "Files.h"
 #include "PlainText.h"
 
 namespace modInstrumentFile {
@@ -36,22 +37,44 @@ const QStringList& InstrumentNames() {
     return names;
 }
 
-bool WriteInstrumentFile() {
-    QSaveFile file(InstrumentFilePath());
-    if (!file.open(QIODevice::WriteOnly)) return false;
+bool WriteInstrumentFile(QString* error) {
     const QString text = InstrumentNames().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-    file.write(text.toLatin1());
-    return file.commit();
+    return Files::WriteWhole(InstrumentFilePath(), text.toLatin1(), error);
 }
+
+namespace {
+
+// A line of the file (single-byte text) that can be a name: at most
+// kLongestName characters, none of them a control character.
+bool isName(QByteArrayView line) {
+    if (line.size() > kLongestName) return false;
+    for (const char c : line) {
+        const uchar u = static_cast<uchar>(c);
+        if (u < 0x20 || (u >= 0x7F && u <= 0x9F)) return false;  // C0, DEL and C1: no name holds them
+    }
+    return true;
+}
+
+}  // namespace
 
 QStringList ReadInstrumentNames(const QString& fileName) {
     QStringList names = InstrumentNames();
     QFile file(fileName);
     if (fileName.isEmpty() || !file.open(QIODevice::ReadOnly)) return names;
+    QByteArray bytes = file.read(kLargestFile);
+    // A line cut off by the end of what is read is not known whole: it and
+    // the lines past it keep their built-in names.
+    if (bytes.size() == kLargestFile && !file.atEnd()) {
+        const qsizetype lastEnd = std::max(bytes.lastIndexOf('\n'), bytes.lastIndexOf('\r'));
+        bytes.truncate(lastEnd < 0 ? 0 : lastEnd + 1);
+    }
     // A single-byte code page; lines end in CR LF, or CR or LF alone when
     // the file was edited elsewhere.
-    const QStringList lines = PlainText::SplitLines(QString::fromLatin1(file.readAll()));
-    for (qsizetype line = 0; line < lines.size() && line < kPrograms; ++line) names[line] = lines[line];
+    int program = 0;
+    PlainText::ForEachLine(bytes, [&](QByteArrayView line) {
+        if (isName(line)) names[program] = QString::fromLatin1(line);
+        return ++program < kPrograms;
+    });
     return names;
 }
 

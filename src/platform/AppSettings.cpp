@@ -1,10 +1,12 @@
 #include "AppSettings.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QSettings>
 #include <mutex>
 
+#include "Files.h"
 #include "PlainText.h"
 #include "Prompter.h"
 
@@ -18,12 +20,12 @@ QHash<QString, QString> unsaved;
 // message is enough, not one for every click that changes a setting.
 bool lostWriteReported = false;
 
-void reportLostWrite(const QString& fileName) {
+void reportLostWrite(const QString& fileName, const QString& reason) {
     if (lostWriteReported) return;
     lostWriteReported = true;
     Prompter::Current().Message(QStringLiteral("The settings could not be saved to ") +
-                                    QDir::toNativeSeparators(fileName) +
-                                    QStringLiteral(".\r\n\r\nChanges to the settings will not be kept after "
+                                    QDir::toNativeSeparators(fileName) + QStringLiteral(".\r\n\r\n") + reason +
+                                    QStringLiteral("\r\n\r\nChanges to the settings will not be kept after "
                                                    "the program ends."),
                                 AppSettings::AppTitle(), Prompter::Icon::Exclamation);
 }
@@ -68,11 +70,20 @@ void AppSettings::SaveSetting(const QString& section, const QString& key, const 
     // (a list left by a hand edit) is replaced.
     const QVariant stored = s.value(name);
     const bool unchanged = stored.typeId() == QMetaType::QString && stored.toString() == value;
-    if (!unchanged) {
+    bool saved = unchanged;
+    QString reason;
+    // The toolkit rewrites the whole file and would put a short one in its
+    // place when the disk fills as it writes (its commit misses that): it
+    // writes only once a file of the new one's size is known to fit. An
+    // escaped character takes at most six bytes.
+    const QFileInfo file(s.fileName());
+    if (!unchanged && Files::MakeFolder(file.absolutePath(), &reason) &&
+        Files::HasRoom(file.filePath(), file.size() + 6 * (name.size() + value.size()) + 64, &reason)) {
         s.setValue(name, value);
         s.sync();
+        saved = s.status() == QSettings::NoError;
+        if (!saved) reason = QStringLiteral("The file could not be written.");
     }
-    const bool saved = unchanged || s.status() == QSettings::NoError;
     {
         // The store's value holds again once it is the one set, even when
         // an earlier write of another value failed.
@@ -82,7 +93,7 @@ void AppSettings::SaveSetting(const QString& section, const QString& key, const 
         else
             unsaved.insert(name, value);
     }
-    if (!saved) reportLostWrite(s.fileName());
+    if (!saved) reportLostWrite(s.fileName(), reason);
 }
 
 bool AppSettings::GetBool(const QString& key, bool defaultValue) {

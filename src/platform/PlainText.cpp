@@ -14,18 +14,16 @@ std::optional<bool> ParseBool(const QString& text) {
     return std::nullopt;
 }
 
-QStringList SplitLines(const QString& text) {
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) continue;
-        lines << text.mid(start, i - start);
-        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) ++i;
-        start = i + 1;
+void ForEachLine(QByteArrayView bytes, const std::function<bool(QByteArrayView line)>& line) {
+    const char* const end = bytes.data() + bytes.size();
+    const char* start = bytes.data();
+    while (start < end) {
+        const char* stop = start;
+        while (stop < end && *stop != '\r' && *stop != '\n') ++stop;
+        if (!line(QByteArrayView(start, stop - start))) return;
+        if (stop < end && *stop == '\r' && stop + 1 < end && stop[1] == '\n') ++stop;
+        start = stop + 1;
     }
-    if (start < text.size()) lines << text.mid(start);
-    return lines;
 }
 
 QString Quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }

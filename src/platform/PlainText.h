@@ -2,8 +2,9 @@
 // Text forms that the settings, the chart files, the instrument-name file and
 // the messages share, so that each is read and written one way.
 
+#include <QByteArrayView>
 #include <QString>
-#include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace PlainText {
@@ -15,10 +16,11 @@ QString BoolText(bool value);
 // Nothing else.
 std::optional<bool> ParseBool(const QString& text);
 
-// Lines ended by CR LF, LF or a lone CR: none of them is left inside a line.
-// A last line without an ending counts; an ending at the very end starts no
-// further line.
-QStringList SplitLines(const QString& text);
+// The lines of a file's bytes, ended by CR LF, LF or a lone CR (none of
+// them is left inside a line), one by one without copying; stops when `line`
+// returns false. A last line without an ending counts; an ending at the very
+// end starts no further line.
+void ForEachLine(QByteArrayView bytes, const std::function<bool(QByteArrayView line)>& line);
 
 // The text in double quotes, as messages name a chart or an item.
 QString Quoted(const QString& text);

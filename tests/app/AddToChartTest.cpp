@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "AppTestSupport.h"
+#include "FileSizeLimit.h"
 #include "SelectorButton.h"
 #include "clsReckoner.h"
 #include "ctlButtons.h"
@@ -160,6 +161,29 @@ TEST_F(AddToChartTest, AFailedWriteSaysWhyAndAddsNothing) {
     EXPECT_GT(prompter.Messages()[0].text.size(), 70);
     EXPECT_EQ(prompter.Messages()[0].icon, Prompter::Icon::Exclamation);
     EXPECT_EQ(main.ChartControl()->ItemCount(), 0);
+}
+
+// A full disk as the item is added (a child that cannot write a byte into
+// any file): the chart keeps every byte, the message says why and
+// never that the item was added, and the panel takes nothing.
+TEST_F(AddToChartTest, OnAFullDiskTheChartKeepsItsBytesAndNothingIsSaidAdded) {
+    QStringList lines;
+    for (int i = 0; i < 16; ++i) lines << QStringLiteral("Chord: A Minor (1)~0,6,0,0,2,2,2,3,1,1,0,0");
+    RememberChart(kChart, lines);
+    frmMain& main = Start();
+    CMajor(main);
+    const QByteArray before = Bytes(ChartPath(kChart));
+    ASSERT_EQ(before.size(), 704);
+    const std::optional<QByteArray> outcome = filelimit::InChild(0, [&] {
+        Add(main);
+        return Said().join(QStringLiteral(" | ")).toUtf8() + " / items " +
+               QByteArray::number(main.ChartControl()->ItemCount());
+    });
+    EXPECT_EQ(outcome.value_or("<the child did not run>"),
+              "Chord: C Major (1) could not be added to the chart \"Adds\".\r\n\r\n"
+              "The file would be larger than the system lets the program write. / items 16");
+    EXPECT_EQ(Bytes(ChartPath(kChart)), before);
+    EXPECT_EQ(QDir(ChartFile::ChartFolder()).entryList(QDir::Files | QDir::Hidden), QStringList({"Adds.cht"}));
 }
 
 // The remembered chart as a hand edit may leave it: the file decides which

@@ -101,7 +101,10 @@ TEST_F(FaultLogTest, AFailingStartUpStepIsLoggedAndStartUpGoesOn) {
     prompter.onCall = nullptr;
     AppPaths::SetAppFolder(dataDir.path());
 
-    EXPECT_EQ(log.lines, QStringList{QStringLiteral("frmMain::Form_Load: skipped a step that threw: no message box")});
+    // Two steps would have said that the data folder cannot be used: the
+    // instrument list's and the chart list's.
+    const QString skipped = QStringLiteral("frmMain::Form_Load: skipped a step that threw: no message box");
+    EXPECT_EQ(log.lines, QStringList({skipped, skipped}));
     EXPECT_EQ(main.MIDI()->Tune(), 4);
     EXPECT_NE(main.TabWindowForm(), nullptr);
     EXPECT_EQ(main.objReckoner().Mode(), 0);

@@ -216,17 +216,21 @@ TEST_F(StartupTest, AMissingInstrumentFileIsWrittenAndAnUnwritableOneReported) {
     modMain::Shutdown();
 
     // A data folder that cannot hold files (here a plain file stands in its
-    // place, which not even root can write into): the program starts and says so.
+    // place, which not even root can write into): the program starts and
+    // says so, naming the file in the way, for the list and for the charts.
     const QString blocked = WriteFile(DataPath(QStringLiteral("blocked")));
     AppPaths::SetAppFolder(blocked);
     frmMain& again = Start();
     AppPaths::SetAppFolder(dataDir.path());
     EXPECT_TRUE(again.isVisible());
     const auto messages = prompter.Messages();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text,
-              QStringLiteral("The instrument list could not be written to\r\n") + blocked + QStringLiteral("/genmidi.txt"));
+    ASSERT_EQ(messages.size(), 2u);
+    const QString why = '"' + blocked + QStringLiteral("\" is a file, where a folder is needed.");
+    EXPECT_EQ(messages[0].text, QStringLiteral("The instrument list could not be written to\r\n") + blocked +
+                                    QStringLiteral("/genmidi.txt\r\n\r\n") + why);
     EXPECT_EQ(messages[0].icon, Prompter::Icon::Exclamation);
+    EXPECT_EQ(messages[1].text, QStringLiteral("The charts cannot be listed: their folder cannot be used.\r\n\r\n") + why);
+    EXPECT_EQ(messages[1].icon, Prompter::Icon::Exclamation);
 }
 
 }  // namespace

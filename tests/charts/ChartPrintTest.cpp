@@ -13,6 +13,7 @@
 
 #include "AppInfo.h"
 #include "ChartPrinter.h"
+#include "FileSizeLimit.h"
 #include "RecordingPrompter.h"
 #include "ViewerTestSupport.h"
 
@@ -270,10 +271,39 @@ TEST_F(ChartPrint, FailedJobIsReported) {
     EXPECT_FALSE(form.PrintChart(printer));
     ASSERT_EQ(prompter.Messages().size(), 1u);
     EXPECT_EQ(prompter.Messages()[0].text,
-              QStringLiteral("The chart could not be printed.\r\n\r\nThe file \"%1\" could not be written.").arg(path));
+              QStringLiteral("The chart could not be printed.\r\n\r\nThe file \"%1\" could not be written.\r\n\r\n"
+                             "The folder \"%2\" is not there.")
+                  .arg(path, QFileInfo(path).absolutePath()));
     EXPECT_EQ(prompter.Messages()[0].title, QStringLiteral("Quillfret Pro"));
     EXPECT_EQ(prompter.Messages()[0].icon, Prompter::Icon::Exclamation);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A full disk as the file is printed (a child that cannot write a byte into
+// any file): no short file stands for the chart, one printed before keeps
+// its bytes, and the message says so.
+TEST_F(ChartPrint, OnAFullDiskNoShortFileIsLeft) {
+    frmChart& form = OpenChart(20);
+    ASSERT_TRUE(PrintToPdf(form));
+    QFile pdf(PdfPath());
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray before = pdf.readAll();
+    pdf.close();
+    ASSERT_GT(before.size(), 4096);
+    const QStringList filesBefore = QDir(files.Path(QString())).entryList(QDir::Files | QDir::Hidden);
+
+    const std::optional<QByteArray> outcome = filelimit::InChild(0, [&] {
+        const bool printed = PrintToPdf(form);
+        QStringList said;
+        for (const auto& m : prompter.Messages()) said << m.text;
+        return QByteArray(printed ? "printed" : "failed") + " / " + said.join(" | ").toUtf8();
+    });
+    EXPECT_EQ(outcome.value_or("<the child did not run>"),
+              "failed / The chart could not be printed.\r\n\r\nThe file \"" + PdfPath().toUtf8() +
+                  "\" could not be written.\r\n\r\nThe file would be larger than the system lets the program write.");
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pdf.readAll(), before);
+    EXPECT_EQ(QDir(files.Path(QString())).entryList(QDir::Files | QDir::Hidden), filesBefore);
 }
 
 // ---- the page's parts where they belong, read back from the PDF ----

@@ -39,14 +39,20 @@ TEST_F(DefaultCharts, AnExistingFolderEvenEmptyIsLeftAlone) {
     EXPECT_EQ(Read("Mine"), QByteArray("DESC:mine\r\n"));
 }
 
-TEST_F(DefaultCharts, AFolderThatCannotBeMadeIsReported) {
+// Said once, by the chart panel as start-up hands it its list right after.
+TEST_F(DefaultCharts, AFolderThatCannotBeMadeIsLeftForThePanelToReport) {
     WriteBytes(dataDir.path() + "/Charts", "a file in the folder's place");
     EXPECT_FALSE(modDefaultCharts::WriteDefaultCharts());
+    EXPECT_TRUE(prompter.calls.empty());
+    ctlChartControls panel;
+    RecordingHost host(panel);
+    host.Start();
     const auto messages = prompter.Messages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].title, QStringLiteral("Quillfret Pro"));
     EXPECT_EQ(messages[0].icon, Prompter::Icon::Exclamation);
-    EXPECT_TRUE(messages[0].text.startsWith("The chart folder could not be created")) << messages[0].text.toStdString();
+    EXPECT_TRUE(messages[0].text.startsWith("The charts cannot be listed")) << messages[0].text.toStdString();
+    EXPECT_EQ(ReadBytes(dataDir.path() + "/Charts"), QByteArray("a file in the folder's place"));
 }
 
 TEST_F(DefaultCharts, ProgHouseLoadsSixteenItemsAndShowsItsFirstChord) {

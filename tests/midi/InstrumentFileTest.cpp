@@ -5,7 +5,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <map>
+
 #include "AppPaths.h"
+#include "FileSizeLimit.h"
 #include "modInstrumentFile.h"
 #include "MidiTestSupport.h"
 
@@ -191,6 +194,28 @@ TEST_F(InstrumentFileTest, AFolderThatCannotBeWrittenReportsFailure) {
     EXPECT_FALSE(modInstrumentFile::WriteInstrumentFile());
 }
 
+// A full disk as the list is written (a child that cannot write a byte into
+// any file): no empty list is left to stand for good, and why is said.
+TEST_F(InstrumentFileTest, OnAFullDiskNoShortListIsLeft) {
+    const auto write = [] {
+        return filelimit::InChild(0, [] {
+                   QString error;
+                   return modInstrumentFile::WriteInstrumentFile(&error) ? QByteArray("written") : error.toUtf8();
+               })
+            .value_or("<the child did not run>");
+    };
+    const QByteArray why = "The file would be larger than the system lets the program write.";
+    EXPECT_EQ(write(), why);
+    EXPECT_FALSE(QFile::exists(modInstrumentFile::InstrumentFilePath()));
+    // One there already keeps its bytes.
+    QFile::rename(Write("Lute\r\n"), modInstrumentFile::InstrumentFilePath());
+    EXPECT_EQ(write(), why);
+    QFile f(modInstrumentFile::InstrumentFilePath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("Lute\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"genmidi.txt"}));
+}
+
 TEST_F(InstrumentFileTest, WrittenFileReadsBackAsTheProgramList) {
     ASSERT_TRUE(modInstrumentFile::WriteInstrumentFile());
     const QStringList names = modInstrumentFile::ReadInstrumentNames(modInstrumentFile::InstrumentFilePath());
@@ -224,6 +249,39 @@ TEST_F(InstrumentFileTest, AnyFileGivesAllProgramsItsOwnLinesFirst) {
         ASSERT_EQ(names.size(), 128) << c.what;
         EXPECT_EQ(names.mid(0, c.firstLines.size()), c.firstLines) << c.what;
         EXPECT_EQ(names.mid(c.firstLines.size()), builtIn.mid(c.firstLines.size())) << c.what;
+    }
+}
+
+// A hand edit gone wrong: a line that is no name (too long for one, or
+// holding control characters) gets the program's built-in name, as a
+// missing line does, and a file of any size is read only as far as 128
+// names can reach.
+TEST_F(InstrumentFileTest, ALineThatIsNoNameGetsTheBuiltInName) {
+    const QStringList builtIn = modInstrumentFile::InstrumentNames();
+    QByteArray wide;
+    for (int i = 0; i < 128; ++i) wide += QByteArray(80 * 1024, 'a' + i % 26) + "\r\n";
+    const QByteArray longest(modInstrumentFile::kLongestName, 'n');
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        std::map<int, QString> named;  // every other program keeps its built-in name
+    } cases[] = {
+        {"one line of 10 MB", QByteArray(10 * 1024 * 1024, 'x') + "\r\n", {}},
+        {"128 lines of 80 KB", wide, {}},
+        {"the longest name, and one longer", longest + "\r\n" + longest + "n\r\nOud\r\n",
+         {{0, QString::fromLatin1(longest)}, {2, "Oud"}}},
+        {"names past a long line", QByteArray(100 * 1024, 'x') + "\nLute\nOud", {{1, "Lute"}, {2, "Oud"}}},
+        {"control characters", QByteArray("Lu\x01te\r\nLute\tII\r\nOud\x85\r\nSaz\x7F\r\nKoto\r\n"), {{4, "Koto"}}},
+        {"names past the first megabyte", QByteArray(2 * 1024 * 1024, 'x') + "\r\nLute\r\n", {}},
+    };
+    for (const auto& c : cases) {
+        const QStringList names = modInstrumentFile::ReadInstrumentNames(Write(c.bytes));
+        ASSERT_EQ(names.size(), 128) << c.what;
+        for (int program = 0; program < 128; ++program) {
+            const auto named = c.named.find(program);
+            EXPECT_EQ(names[program], named == c.named.end() ? builtIn[program] : named->second)
+                << c.what << ", program " << program;
+        }
     }
 }
 

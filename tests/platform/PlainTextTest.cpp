@@ -24,7 +24,21 @@ TEST(PlainText, SplitLinesAtEveryKindOfLineEnd) {
         {"\r\n", {""}},
         {"\n\r", {"", ""}},
     };
-    for (const auto& c : cases) EXPECT_EQ(PlainText::SplitLines(QString::fromLatin1(c.text)), c.lines) << c.text;
+    for (const auto& c : cases) {
+        QStringList lines;
+        PlainText::ForEachLine(c.text, [&lines](QByteArrayView line) {
+            lines << QString::fromLatin1(line);
+            return true;
+        });
+        EXPECT_EQ(lines, c.lines) << c.text;
+    }
+    // A reader that has what it wants stops the rest.
+    QStringList first;
+    PlainText::ForEachLine("one\ntwo\nthree", [&first](QByteArrayView line) {
+        first << QString::fromLatin1(line);
+        return first.size() < 2;
+    });
+    EXPECT_EQ(first, QStringList({"one", "two"}));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "AppFonts.h"
 #include "AppPaths.h"
 #include "AppSettings.h"
+#include "FileSizeLimit.h"
 #include "QtPrinters.h"
 #include "RecordingPrompter.h"
 #include "SystemColors.h"
@@ -118,6 +119,36 @@ TEST_F(UnwritableSettings, AFailedWriteIsReportedOnceARunNamingTheFile) {
     EXPECT_EQ(QSettings(settingsFile(), QSettings::IniFormat).value("Settings/Tempo").toString(), QString("3"));
     EXPECT_EQ(AppSettings::GetInt("Tempo", 5, 1, 9), 3);
     EXPECT_EQ(prompter.Messages().size(), 1u);
+}
+
+// A full disk as the settings are written (a child that cannot write a
+// byte into any file): the file keeps every setting, and the one message
+// says why.
+TEST(AppSettings, OnAFullDiskTheFileKeepsEverySetting) {
+    AppSettings::SaveSetting("Settings", "ChartFile", "/home/user/.local/share/Quillfret Pro/Charts/Blues.cht");
+    AppSettings::SaveSetting("Settings", "ChartName", "Blues");
+    AppSettings::SaveSetting("Settings", "Tempo", "5");
+    const QString file = settingsFile();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    ASSERT_TRUE(before.contains("Tempo=5"));
+
+    const std::optional<QByteArray> outcome = filelimit::InChild(0, [] {
+        RecordingPrompter prompter;
+        AppSettings::SaveSetting("Settings", "Tempo", "8");
+        QStringList said;
+        for (const auto& m : prompter.Messages()) said << m.text;
+        return said.join(" | ").toUtf8() + " / Tempo " + AppSettings::GetSetting("Settings", "Tempo").toUtf8();
+    });
+    EXPECT_EQ(outcome.value_or("<the child did not run>"),
+              "The settings could not be saved to " + QDir::toNativeSeparators(file).toUtf8() +
+                  ".\r\n\r\nThe file would be larger than the system lets the program write.\r\n\r\n"
+                  "Changes to the settings will not be kept after the program ends. / Tempo 8");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_EQ(QDir(QFileInfo(file).path()).entryList(QDir::Files | QDir::Hidden), QStringList({QFileInfo(file).fileName()}));
 }
 
 // A settings file dated long ago: writing it moves the date on.
