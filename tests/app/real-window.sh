@@ -36,7 +36,7 @@ deadline="$4"
 pid=""
 wm=""
 tray=""
-trap 'kill $pid $wm $tray 2>/dev/null || true' EXIT
+trap 'end_processes $pid; end_processes $tray; end_processes $wm' EXIT
 at_home() { [ "$(pos "$main")" = "$home" ]; }
 # The same as close_no_minimise, and asked to minimise it, the window
 # manager leaves it and the main window on the screen.

@@ -40,7 +40,7 @@ wm=""
 tray=""
 panel=""
 hung=""
-trap 'kill -CONT $hung 2>/dev/null || true; kill $pid $wm $tray $panel $hung 2>/dev/null || true' EXIT
+trap 'end_processes $pid; end_panel "$panel"; end_processes $tray $hung; end_processes $wm' EXIT
 
 # Answers the program gives back: the main window and the tablature window
 # on the screen, docked, and the box (when one is open) above, active.
@@ -172,7 +172,7 @@ wait_for "the tray icon to go" icon_gone
 echo "started again while in the tray, the program came back"
 begin "exiting from the tray session"
 exit_program
-kill "$tray" 2>/dev/null || true
+end_processes "$tray"
 tray=""
 
 # --- With a tray that never takes the icon (a hung panel): once the tray
@@ -192,8 +192,7 @@ if [ "$wm_arg" = openbox ]; then
     come_back
     echo "with a tray that never answers: the program stayed on the task bar and came back from there"
     exit_program
-    kill -CONT "$hung" 2>/dev/null || true
-    kill "$hung" 2>/dev/null || true
+    end_processes "$hung"
     hung=""
 fi
 

@@ -34,7 +34,7 @@ screen="$5"
 pid=""
 wm=""
 panel=""
-trap 'kill $pid $wm $panel 2>/dev/null || true' EXIT
+trap 'end_processes $pid; end_processes $panel; end_processes $wm' EXIT
 where=" on the $screen screen"
 
 size() { set -- $(client "$1"); echo "$3 $4"; }
@@ -85,7 +85,7 @@ start_panel
 # 10 s is started once more, and the test says so.
 if ! poll 200 area_set; then
     echo "$screen: (the panel was started again: $(panel_state | tr '\n' ';'))"
-    kill "$panel" 2>/dev/null || true
+    end_processes "$panel"
     start_panel
     poll 400 area_set || fail "timed out waiting for the panel's strip: $(panel_state | tr '\n' ';')"
 fi
