@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QLayout>
+#include <QMessageBox>
 #include <QPointer>
 #include <QVector>
 
@@ -36,7 +38,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* box = static_cast<QWidget*>(watched);
-        if (event->type() == QEvent::Show && !event->spontaneous()) ToolWindowType::MarkAsBox(box);
+        if (event->type() == QEvent::Show && !event->spontaneous()) shown(box);
         if (event->type() == QEvent::WindowStateChange && box->isMinimized()) {
             // Left minimised alone, the box keeps its owner blocked with no
             // way back to it: the owner follows, and brings it back with it;
@@ -53,6 +55,27 @@ protected:
             }, Qt::QueuedConnection);
         }
         return false;
+    }
+
+private:
+    static void shown(QWidget* box) {
+        ToolWindowType::MarkAsBox(box);
+        fixSize(box);
+        X11Windows::OfferMoveAndCloseOnly(box);
+    }
+
+    // The size the box opens at is the only one the window manager offers.
+    static void fixSize(QWidget* box) {
+        // A message box fixes its own as it shows.
+        if (qobject_cast<QMessageBox*>(box)) return;
+        if (QLayout* layout = box->layout()) {
+            // Its layout's size, also where its contents change while it is
+            // open (a print dialog showing more options).
+            layout->setSizeConstraint(QLayout::SetFixedSize);
+            layout->activate();
+        } else if (box->minimumSize() != box->maximumSize()) {
+            box->setFixedSize(box->size());
+        }
     }
 };
 

@@ -2,9 +2,10 @@
 # The real program under Xvfb with one window manager (openbox, xfwm4,
 # metacity or mutter), driven by xdotool and by the window manager's own
 # requests. The tablature window and every modal box (the about box, the New
-# Chart name box) have a frame, offer Move and Close and no minimise or
-# maximise, stay above the main window, and close by Escape and by the window
-# manager's Close. However the window manager minimises the program (its own
+# Chart name box, a message box) have a frame, offer Move and Close and no
+# minimise or maximise, stay above the main window, and close by Escape and
+# by the window manager's Close; the boxes keep their size. However the
+# window manager minimises the program (its own
 # request on the main window, or on a modal box, three times over with the
 # box open), the program stays reachable and comes back whole: without a
 # tray it waits on the task bar; with a tray (trayer) it goes there and the
@@ -73,6 +74,7 @@ come_back() {
 # blocked behind it.
 check_box() {
     close_no_minimise "$1" "$2"
+    fixed_size "$1" "$2"
     above "$1" "$main" || fail "$2 is not above the main window: $(xprop -root _NET_CLIENT_LIST_STACKING)"
     echo "$2: frame $(extents "$1"); $(xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | sed 's/.*= //; s/_NET_WM_ACTION_//g')"
 }
@@ -149,6 +151,29 @@ wait_for "the New Chart name box" shown '^New Chart$'
 xdotool key Escape
 wait_for "the name box to close by Escape" gone '^New Chart$'
 [ -z "$(ls "$XDG_DATA_HOME/Quillfret Pro/Charts")" ] || fail "a cancelled name box made a chart"
+
+# A name too long for a chart: the message box that says so is a modal box
+# like the others (titled as the main window).
+begin "a message box"
+click_main 194 253
+wait_for "the New Chart name box" shown '^New Chart$'
+namebox=$(find_window '^New Chart$')
+wait_for "the name box to be active" is_active "$namebox"
+xdotool type "Longer than seventeen characters"
+xdotool key Return
+message_box() {
+    for w in $(xdotool search --onlyvisible --name '^Quillfret Pro$' 2>/dev/null); do
+        [ "$w" = "$main" ] || { echo "$w"; return 0; }
+    done
+    return 1
+}
+wait_for "the message box (\"Too many characters!\")" message_box
+message=$(message_box)
+check_box "$message" "the message box"
+xdotool key Escape
+no_message_box() { ! message_box; }
+wait_for "the message box to close by Escape" no_message_box
+[ -z "$(ls "$XDG_DATA_HOME/Quillfret Pro/Charts")" ] || fail "a name too long made a chart"
 
 minimise_by_the_window_manager
 echo "without a tray: minimised by the window manager, the program waited on the task bar and came back whole"

@@ -327,6 +327,30 @@ close_no_minimise() {
     fi
 }
 
+# A modal box keeps the size it opens at: its size hints give the same
+# minimum and maximum, its own; its Motif hints offer moving and closing and
+# no resizing, minimising or maximising (and no handle to resize by); and the
+# window manager offers no resize.
+fixed_size() {
+    set -- "$1" "$2" $(xwininfo -id "$1" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
+    hints=$(xprop -id "$1" WM_NORMAL_HINTS)
+    least=$(echo "$hints" | sed -n 's/.*minimum size: \([0-9]*\) by \([0-9]*\).*/\1 \2/p')
+    most=$(echo "$hints" | sed -n 's/.*maximum size: \([0-9]*\) by \([0-9]*\).*/\1 \2/p')
+    [ "$least" = "$3 $4" ] && [ "$most" = "$3 $4" ] ||
+        fail "$2 ($3 x $4) can be resized: its size hints give minimum ${least:-none}, maximum ${most:-none}"
+    motif=$(xprop -id "$1" _MOTIF_WM_HINTS | sed -n 's/.*= *//p' | tr -d ,)
+    set -- "$1" "$2" $motif
+    [ $# -ge 5 ] || fail "$2 has no Motif hints"
+    # Flags (1 functions, 2 decorations), functions (1 all but those named,
+    # 2 resize, 8 minimise, 16 maximise), decorations (4 resize handle, 32
+    # minimise, 64 maximise).
+    [ $(($3 & 1)) -eq 1 ] && [ $(($4 & (1 | 2 | 8 | 16))) -eq 0 ] &&
+        { [ $(($3 & 2)) -eq 0 ] || [ $(($5 & (4 | 32 | 64))) -eq 0 ]; } ||
+        fail "$2 offers resizing, minimising or maximising in its Motif hints: $motif"
+    ! xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_RESIZE ||
+        fail "$2 can be resized: $(xprop -id "$1" _NET_WM_ALLOWED_ACTIONS)"
+}
+
 # The about box, from the Help button's menu (its last item).
 open_about() {
     click_help
@@ -443,6 +467,9 @@ in_the_tray() {
     wait_for "the tray icon" icon_shown
     wait_for "the main window to leave the task bar for the tray (it stayed minimised)" not_iconic "$main"
 }
+# Whether a window is the active one.
+is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+
 # The program on the task bar: the main window minimised, the tablature
 # window gone.
 on_the_task_bar() {
