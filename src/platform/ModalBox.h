@@ -5,7 +5,10 @@
 // modal box takes the program with it to the tray or the task bar, where its
 // other windows cannot be used to bring it back. Where a window manager
 // minimises a box all the same, its owner goes with it, and both come back
-// together.
+// together; where the window manager gives the owner the focus instead (the
+// toolkit then asks for the box back, as the owner is blocked), the box comes
+// straight back, and is made active again whenever the window manager brings
+// it back on its own, so that keys reach it.
 
 #include <Qt>
 
@@ -26,8 +29,8 @@ inline constexpr Qt::WindowFlags kFramelessFlags =
 // the window manager again each time before it shows, also where it ignores
 // the flags: its kind, its size fixed at what it opens at, and move and close
 // as its only functions. A box minimised by the window manager minimises its
-// owner's window. Call it before the box is shown; calling it again does no
-// harm.
+// owner's window, as above. Call it before the box is shown; calling it again
+// does no harm.
 void Prepare(QDialog& box);
 
 // Takes every modal box that is shown off the screen, while its owner is

@@ -158,6 +158,16 @@ bool EmbeddedAndViewable(QWidget* window) {
     return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
+bool HasInputFocus() {
+    xcb_connection_t* c = connection();
+    if (!c) return false;
+    Reply<xcb_get_input_focus_reply_t> focus(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    if (!focus || focus->focus == XCB_WINDOW_NONE || focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT) return false;
+    // Every window the program makes carries its connection's id base.
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    return (focus->focus & ~setup->resource_id_mask) == setup->resource_id_base;
+}
+
 void Minimise(QWidget* window) {
     xcb_connection_t* c = connection();
     const xcb_window_t id = nativeOf(window);

@@ -45,6 +45,10 @@ bool MoveFrame(QWidget* window, QPoint corner);
 // mapped there and viewable.
 bool EmbeddedAndViewable(QWidget* window);
 
+// Whether the keyboard focus is in one of the program's windows now, as the
+// X server has it (the toolkit learns of it only later); false off X11.
+bool HasInputFocus();
+
 // Asks the window manager to minimise the window, as a task bar does; where
 // none runs (or off X11) the toolkit minimises it. Minimised by the toolkit,
 // the window keeps asking to start minimised (WM_HINTS), also when it is

@@ -5,17 +5,19 @@
 # Chart name box, a message box) have a frame, offer Move and Close and no
 # minimise or maximise, stay above the main window, and close by Escape and
 # by the window manager's Close; the boxes keep their size. However the
-# window manager minimises the program (its own
-# request on the main window, or on a modal box, three times over with the
-# box open), the program stays reachable and comes back whole: without a
-# tray it waits on the task bar; with a tray (trayer) it goes there and the
-# tray's menu (or a second start) brings it back, the box above and active;
-# a tray that never shows the icon leaves it on the task bar (openbox). With
-# xfwm4, also under a panel whose tray talks to the icon over D-Bus
-# (xfce4-panel): the panel's activation, its menu and its context request
-# each bring the program back.
+# window manager minimises the program (its own request on the main window,
+# three times over with the about box open, or on the about box itself), the
+# program stays reachable and comes back whole: without a tray it waits on
+# the task bar; with a tray (trayer) it goes there and the tray's menu (or a
+# second start) brings it back, the box above and active; where the window
+# manager brings a minimised box straight back, the box is active above the
+# main window. A tray that never shows the icon leaves the program on the
+# task bar (openbox). With xfwm4, also under a panel whose tray talks to the
+# icon over D-Bus (xfce4-panel): the panel's activation, its menu and its
+# context request each bring the program back.
 # Every wait is for a condition, and all of them together stay inside the
-# time the test is given; a failure names the step it happened in.
+# time the test is given; a failure names the step it happened in. Each
+# state the program is to reach is judged once it holds, never at a glimpse.
 # Usage: window-managers.sh <program> <window manager> [seconds, 150]
 set -eu
 test_name=window-managers
@@ -44,21 +46,27 @@ hung=""
 trap 'end_processes $pid; end_panel "$panel"; end_processes $tray $hung; end_processes $wm' EXIT
 
 # Answers the program gives back: the main window and the tablature window
-# on the screen, docked, and the box (when one is open) above, active.
+# on the screen, docked, and the box (when one is open) above, active; and
+# so they stay.
 back_whole() {
     wait_for "the main window to come back" viewable "$main"
     wait_for "the main window to leave its minimised state" not_iconic "$main"
     docked_again
-    [ -n "${1:-}" ] || return 0
-    wait_for "$2 to come back" viewable "$1"
-    box_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
-    wait_for "$2 to be active (active: $(xdotool getactivewindow 2>/dev/null))" box_active "$1"
-    above "$1" "$main" || fail "$2 is not above the main window: $(xprop -root _NET_CLIENT_LIST_STACKING)"
+    if [ -n "${1:-}" ]; then
+        wait_for "$2 to come back" viewable "$1"
+        wait_for "$2 to be active (active: $(xdotool getactivewindow 2>/dev/null))" is_active "$1"
+        above "$1" "$main" || fail "$2 is not above the main window: $(xprop -root _NET_CLIENT_LIST_STACKING)"
+    fi
+    wait_settled "the program to stay back whole" program_state "${1:-}"
+    [ "$settled" = here ] || fail "the program went away again by itself"
 }
-# The program minimised, with a box open or none, went away whole.
+# The program minimised, with a box open or none, went away whole, and stays
+# away.
 gone_whole() {
     if [ -n "$tray" ]; then in_the_tray; else on_the_task_bar; fi
     [ -z "${1:-}" ] || wait_for "$2 to go with the program" hidden "$1"
+    wait_settled "the program to stay away" program_state "${1:-}"
+    [ "$settled" = away ] || fail "the program came back by itself"
 }
 come_back() {
     if [ -n "$tray" ]; then
@@ -92,19 +100,24 @@ minimise_by_the_window_manager() {
         n=$((n + 1))
     done
     # Asked to minimise the box itself: where the window manager does, the
-    # program goes with it; either way nothing is left on the screen alone.
+    # program goes with it; where it brings the box back at once (xfwm4 does:
+    # it gives the main window the focus, and the toolkit, finding that
+    # blocked, asks for the box back), the box is above the main window and
+    # active. Either way nothing is left on the screen alone, and keys reach
+    # the box: the state is judged once it holds, not at a glimpse.
     begin "the window manager asked to minimise the about box"
     xdotool windowminimize "$about"
-    if poll 20 hidden "$about"; then
+    wait_settled "the program away whole, or on the screen with the about box active above the main window" \
+        program_state "$about"
+    if [ "$settled" = away ]; then
         gone_whole "$about" "the about box"
         come_back "$about" "the about box"
         echo "the about box minimised took the program with it, and came back with it"
     else
-        viewable "$main" && not_iconic "$main" || fail "the about box stayed while the main window went"
-        echo "the about box was not minimised"
+        echo "the about box was not minimised, or came back at once: it is active above the main window"
     fi
     xdotool key Escape
-    wait_for "the about box to close" gone '^About Quillfret$'
+    wait_for "the about box to close by Escape" gone '^About Quillfret$'
     begin "the window manager minimises the program"
     xdotool windowminimize "$main"
     gone_whole

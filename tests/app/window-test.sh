@@ -199,6 +199,30 @@ wait_for() {
     done
 }
 
+# Waits for a state to settle: what a shell command prints (and succeeds
+# with) the same at every look for half a second; a glimpse of a state the
+# window manager or the program is only passing through does not count. The
+# state in `settled`; where none settles in time, the test fails with the
+# last one seen.
+wait_settled() {
+    what="$1"; shift
+    since_=$(date +%s) last_="" from_=""
+    while :; do
+        now_ms_=$(($(date +%s%N) / 1000000))
+        if ! seen_=$("$@" 2>/dev/null); then
+            from_=""
+        elif [ -z "$from_" ] || [ "$seen_" != "$last_" ]; then
+            from_=$now_ms_
+        elif [ $((now_ms_ - from_)) -ge 500 ]; then
+            break
+        fi
+        last_="$seen_"
+        may_wait || fail "timed out waiting for $what (last seen: $last_)"
+        sleep 0.05
+    done
+    settled="$last_"
+}
+
 find_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
 shown() { [ -n "$(find_window "$1")" ]; }
 gone() { ! shown "$1"; }
@@ -469,6 +493,21 @@ in_the_tray() {
 }
 # Whether a window is the active one.
 is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+# Where the program is (with a box open, the box's id): "away" (no window of
+# it on the screen: minimised, or in the tray) or "here" (the main window on
+# the screen, and the box above it and active); anything else fails, and says
+# what it is.
+program_state() {
+    if hidden "$main" && hidden "$tab" && { [ -z "${1:-}" ] || hidden "$1"; }; then
+        echo away
+    elif viewable "$main" && not_iconic "$main" &&
+        { [ -z "${1:-}" ] || { viewable "$1" && is_active "$1" && above "$1" "$main"; }; }; then
+        echo here
+    else
+        echo "neither: $(windows_state 2>&1 | tr -s '\n\t' '  ')"
+        return 1
+    fi
+}
 
 # The program on the task bar: the main window minimised, the tablature
 # window gone.
