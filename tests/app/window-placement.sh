@@ -19,7 +19,7 @@ test_name=window-placement
 if [ "${1:-}" != "--inside" ]; then
     prog="$1"
     deadline=$(($(date +%s) + ${2:-120} - 10))
-    prepare_session
+    prepare_session openbox wmctrl
     for screen in 1280x800 1024x768 1024x600; do
         in_xvfb "$screen" sh "$0" --inside "$prog" "$tmp" "$deadline" "$screen" || exit 1
     done
@@ -125,7 +125,7 @@ wait_for "the help menu" menu_shown
 xdotool key Down Return
 check_window '^Quillfret Pro Help$' "$help_size"
 main_stayed
-xdotool windowclose "$win"
+wm_close "$win"
 wait_for "the help window to close" gone '^Quillfret Pro Help$'
 
 begin "the about box"

@@ -312,7 +312,18 @@ point_main() {
     set -- $(pos "$main") "$1" "$2"
     point $(($1 + $3)) $(($2 + $4))
 }
-click_main() { point_main "$1" "$2" && xdotool click 1; }
+# The main window under the pointer, and no other (such as the frame of a
+# window just closed, which the window manager has not yet taken away).
+pointer_on_main() {
+    under_=$(xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p')
+    [ "$under_" = "$main" ] || xwininfo -tree -id "$under_" 2>/dev/null | grep -qi "^ *$(printf '0x%x' "$main") "
+}
+# A click there reaches the main window.
+click_main() {
+    point_main "$1" "$2"
+    wait_for "the main window under the pointer at $1,$2" pointer_on_main
+    xdotool click 1
+}
 # The title bar's buttons: Help at 1530 twips, Minimize at 1785, Exit at 2040
 # (16 pixels wide); "Menu" and "Window" below the title.
 click_help() { click_main 110 8; }
