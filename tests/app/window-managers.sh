@@ -43,7 +43,8 @@ wm=""
 tray=""
 panel=""
 hung=""
-trap 'end_processes $pid; end_panel "$panel"; end_processes $tray $hung; end_processes $wm' EXIT
+spy=""
+trap 'end_processes $spy $pid; end_panel "$panel"; end_processes $tray $hung; end_processes $wm' EXIT
 
 # Answers the program gives back: the main window and the tablature window
 # on the screen, docked, and the box (when one is open) above, active; and
@@ -87,6 +88,46 @@ check_box() {
     echo "$2: frame $(extents "$1"); $(xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | sed 's/.*= //; s/_NET_WM_ACTION_//g')"
 }
 
+# The window manager asked to minimise the about box while the program is
+# busy, as on a loaded machine: the window manager takes the box away before
+# the program hears of it, and the program's answers reach the window
+# manager only after its own. However it ends, as above; and where the box
+# comes back, the main window stayed on the screen meanwhile: the program
+# sending it away then crosses the box's coming back, which on a busy machine
+# left the program half away or with no window active. (Openbox offers no
+# minimising of a box at all.)
+minimise_the_box_while_busy() {
+    begin "the window manager asked to minimise the about box while the program is busy"
+    open_about
+    : >"$tmp/main-state"
+    xprop -spy -id "$main" WM_STATE >"$tmp/main-state" 2>&1 &
+    spy=$!
+    spying() { grep -q "window state" "$tmp/main-state"; }
+    wait_for "a record of the main window's state" spying
+    kill -STOP "$pid"
+    xdotool windowminimize "$about"
+    wait_for "the window manager to take the about box away" hidden "$about"
+    kill -STOP "$wm"
+    kill -CONT "$pid"
+    # The program has answered all it heard once its main thread sleeps.
+    asleep() { [ "$(sed 's/.*) //' "/proc/$pid/stat" | cut -d' ' -f1)" = S ] && echo asleep; }
+    wait_settled "the program to answer" asleep
+    kill -CONT "$wm"
+    wait_settled "the program away whole, or on the screen with the about box active above the main window" \
+        program_state "$about"
+    end_processes "$spy"
+    spy=""
+    if [ "$settled" = away ]; then
+        gone_whole "$about" "the about box"
+        come_back "$about" "the about box"
+    elif grep -q Iconic "$tmp/main-state"; then
+        fail "the main window left the screen while the about box came back: $(tr -s '\n\t' '  ' <"$tmp/main-state")"
+    fi
+    echo "asked to minimise the about box while the program was busy: it is $settled"
+    xdotool key Escape
+    wait_for "the about box to close by Escape" gone '^About Quillfret$'
+}
+
 # The program minimised by the window manager, three times over with the
 # about box open and once with none: it goes away whole and comes back.
 minimise_by_the_window_manager() {
@@ -118,6 +159,7 @@ minimise_by_the_window_manager() {
     fi
     xdotool key Escape
     wait_for "the about box to close by Escape" gone '^About Quillfret$'
+    [ "$wm_arg" = openbox ] || minimise_the_box_while_busy
     begin "the window manager minimises the program"
     xdotool windowminimize "$main"
     gone_whole
