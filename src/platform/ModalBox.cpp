@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QLayout>
+#include <QMessageBox>
 #include <QPointer>
 #include <QVector>
+#include <QWindowStateChangeEvent>
 
 #include "ToolWindowType.h"
 #include "X11Windows.h"
@@ -25,7 +28,7 @@ QVector<QPointer<QWidget>>& putAway() {
 }
 
 // Tells the window manager what the box is each time before it is mapped,
-// and sends its owner along when the window manager minimises the box.
+// and answers the window manager's minimising the box.
 class Teller : public QObject {
 public:
     explicit Teller(QDialog* box) : QObject(box) {
@@ -36,23 +39,81 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* box = static_cast<QWidget*>(watched);
-        if (event->type() == QEvent::Show && !event->spontaneous()) ToolWindowType::MarkAsBox(box);
-        if (event->type() == QEvent::WindowStateChange && box->isMinimized()) {
-            // Left minimised alone, the box keeps its owner blocked with no
-            // way back to it: the owner follows, and brings it back with it;
-            // a box without an owner is not left minimised at all.
-            QWidget* owner = box->parentWidget() ? box->parentWidget()->window() : nullptr;
-            QPointer<QWidget> guard(box);
-            QMetaObject::invokeMethod(box, [guard, owner = QPointer<QWidget>(owner)] {
-                if (!guard || !guard->isMinimized()) return;
-                if (owner && owner->isVisible()) {
-                    if (!owner->isMinimized()) X11Windows::Minimise(owner);
-                } else if (!owner) {
-                    unminimise(guard);
-                }
-            }, Qt::QueuedConnection);
+        if (event->type() == QEvent::Show && !event->spontaneous()) shown(box);
+        if (event->type() == QEvent::WindowStateChange) {
+            if (box->isMinimized())
+                minimised(box);
+            else if (event->spontaneous() &&
+                     static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized)
+                backByItself(box);
         }
         return false;
+    }
+
+private:
+    static QWidget* ownerOf(const QWidget* box) {
+        return box->parentWidget() ? box->parentWidget()->window() : nullptr;
+    }
+    static bool ownerStays(const QWidget* owner) { return owner && owner->isVisible() && !owner->isMinimized(); }
+
+    static void shown(QWidget* box) {
+        ToolWindowType::MarkAsBox(box);
+        fixSize(box);
+        X11Windows::OfferMoveAndCloseOnly(box);
+    }
+
+    // The size the box opens at is the only one the window manager offers.
+    static void fixSize(QWidget* box) {
+        // A message box fixes its own as it shows.
+        if (qobject_cast<QMessageBox*>(box)) return;
+        if (QLayout* layout = box->layout()) {
+            // Its layout's size, also where its contents change while it is
+            // open (a print dialog showing more options).
+            layout->setSizeConstraint(QLayout::SetFixedSize);
+            layout->activate();
+        } else if (box->minimumSize() != box->maximumSize()) {
+            box->setFixedSize(box->size());
+        }
+    }
+
+    static void minimised(QWidget* box) {
+        // Left minimised alone, the box keeps its owner blocked with no way
+        // back to it: the owner follows, and brings it back with it; a box
+        // without an owner is not left minimised at all.
+        QPointer<QWidget> guard(box);
+        QPointer<QWidget> owner(ownerOf(box));
+        QMetaObject::invokeMethod(box, [guard, owner] {
+            if (!guard || !guard->isMinimized()) return;
+            if (!owner) {
+                unminimise(guard);
+                return;
+            }
+            if (!ownerStays(owner)) return;
+            // A window manager that handed the focus to the owner keeps it on
+            // the screen, and the toolkit, finding the owner blocked, asks for
+            // the box back: sending the owner away now would cross that.
+            if (X11Windows::HasInputFocus()) {
+                unminimise(guard);
+                activate(guard);
+            } else {
+                X11Windows::Minimise(owner);
+            }
+        }, Qt::QueuedConnection);
+    }
+
+    static void backByItself(QWidget* box) {
+        // Brought back by the window manager while its owner stayed: some
+        // leave no window active then, and keys would reach nothing.
+        QPointer<QWidget> guard(box);
+        QPointer<QWidget> owner(ownerOf(box));
+        QMetaObject::invokeMethod(box, [guard, owner] {
+            if (guard && guard->isVisible() && !guard->isMinimized() && ownerStays(owner)) activate(guard);
+        }, Qt::QueuedConnection);
+    }
+
+    static void activate(QWidget* box) {
+        box->raise();
+        box->activateWindow();
     }
 };
 

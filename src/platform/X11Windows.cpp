@@ -100,6 +100,27 @@ void SetWindowKinds(QWidget* window, std::initializer_list<const char*> kinds) {
     xcb_flush(c);
 }
 
+void OfferMoveAndCloseOnly(QWidget* window) {
+    xcb_connection_t* c = connection();
+    const xcb_window_t id = nativeOf(window);
+    if (!c || id == XCB_WINDOW_NONE) return;
+    // flags, functions, decorations, input mode, status.
+    enum : uint32_t { kFunctions = 1, kDecorations = 2 };
+    enum : uint32_t { kFuncMove = 4, kFuncClose = 32 };
+    enum : uint32_t { kDecorResize = 4, kDecorMinimise = 32, kDecorMaximise = 64 };
+    const xcb_atom_t hints = atom(c, "_MOTIF_WM_HINTS");
+    if (hints == XCB_ATOM_NONE) return;
+    uint32_t value[5] = {};
+    if (const auto asked = property(c, id, "_MOTIF_WM_HINTS", hints);
+        asked && asked->format == 32 && xcb_get_property_value_length(asked.get()) >= 12)
+        std::memcpy(value, xcb_get_property_value(asked.get()), 12);
+    value[0] |= kFunctions;
+    value[1] = kFuncMove | kFuncClose;
+    if (value[0] & kDecorations) value[2] &= ~(kDecorResize | kDecorMinimise | kDecorMaximise);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, hints, hints, 32, 5, value);
+    xcb_flush(c);
+}
+
 std::optional<QPoint> FramePosition(QWidget* window) {
     xcb_connection_t* c = connection();
     const xcb_window_t id = nativeOf(window);
@@ -137,6 +158,16 @@ bool EmbeddedAndViewable(QWidget* window) {
     Reply<xcb_get_window_attributes_reply_t> attributes(
         xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr));
     return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+bool HasInputFocus() {
+    xcb_connection_t* c = connection();
+    if (!c) return false;
+    Reply<xcb_get_input_focus_reply_t> focus(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    if (!focus || focus->focus == XCB_WINDOW_NONE || focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT) return false;
+    // Every window the program makes carries its connection's id base.
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    return (focus->focus & ~setup->resource_id_mask) == setup->resource_id_base;
 }
 
 void Minimise(QWidget* window) {

@@ -26,6 +26,12 @@ QString WindowManagerName();
 // first, by their short names ("TOOLBAR", "UTILITY", "DIALOG").
 void SetWindowKinds(QWidget* window, std::initializer_list<const char*> kinds);
 
+// Tells the window manager that the window may be moved and closed, and
+// neither resized, minimised nor maximised (its Motif hints; the toolkit
+// always offers resizing there). Its frame, or the lack of one, stays as the
+// toolkit asked. Call it again after the window's flags change.
+void OfferMoveAndCloseOnly(QWidget* window);
+
 // Where the window's frame (the window itself, for one without a frame) has
 // its top left corner on the screen now, as the window system has it: the
 // toolkit may still believe a place the window manager did not grant.
@@ -40,6 +46,10 @@ bool MoveFrame(QWidget* window, QPoint corner);
 // Whether the window is shown inside another program's window (a tray's),
 // mapped there and viewable.
 bool EmbeddedAndViewable(QWidget* window);
+
+// Whether the keyboard focus is in one of the program's windows now, as the
+// X server has it (the toolkit learns of it only later); false off X11.
+bool HasInputFocus();
 
 // Asks the window manager to minimise the window, as a task bar does; where
 // none runs (or off X11) the toolkit minimises it. Minimised by the toolkit,

@@ -36,12 +36,13 @@ deadline="$4"
 pid=""
 wm=""
 tray=""
-trap 'kill $pid $wm $tray 2>/dev/null || true' EXIT
+trap 'end_processes $pid; end_processes $tray; end_processes $wm' EXIT
 at_home() { [ "$(pos "$main")" = "$home" ]; }
-# The same as close_no_minimise, and asked to minimise it, the window
-# manager leaves it and the main window on the screen.
+# The same as close_no_minimise, keeping its size (fixed_size), and asked to
+# minimise it, the window manager leaves it and the main window on the screen.
 refuses_minimise() {
     close_no_minimise "$1" "$2"
+    fixed_size "$1" "$2"
     xdotool windowminimize "$1"
     ! poll 20 iconic "$1" || fail "$2 was minimised"
     viewable "$1" && viewable "$main" && ! iconic "$main" || fail "$2 or the main window left the screen"

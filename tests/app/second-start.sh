@@ -15,7 +15,7 @@ prog="$2" tmp="$3" deadline="$4"
 pid=""
 second=""
 wm=""
-trap 'kill $pid $second $wm 2>/dev/null || true' EXIT
+trap 'end_processes $pid $second; end_processes $wm' EXIT
 on_screen() { viewable "$1" && not_iconic "$1"; }
 ended() { ! kill -0 "$1" 2>/dev/null; }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }

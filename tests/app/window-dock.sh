@@ -23,7 +23,7 @@ if [ "${1:-}" != "--inside" ]; then
 fi
 
 prog="$2" tmp="$3" deadline="$4" pid="" wm=""
-trap 'kill $pid $wm 2>/dev/null || true' EXIT
+trap 'end_processes $pid; end_processes $wm' EXIT
 where=" under $5"
 
 settings="$XDG_CONFIG_HOME/Quillfret Pro/Quillfret Pro.ini"

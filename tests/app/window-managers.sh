@@ -2,19 +2,22 @@
 # The real program under Xvfb with one window manager (openbox, xfwm4,
 # metacity or mutter), driven by xdotool and by the window manager's own
 # requests. The tablature window and every modal box (the about box, the New
-# Chart name box) have a frame, offer Move and Close and no minimise or
-# maximise, stay above the main window, and close by Escape and by the window
-# manager's Close. However the window manager minimises the program (its own
-# request on the main window, or on a modal box, three times over with the
-# box open), the program stays reachable and comes back whole: without a
-# tray it waits on the task bar; with a tray (trayer) it goes there and the
-# tray's menu (or a second start) brings it back, the box above and active;
-# a tray that never shows the icon leaves it on the task bar (openbox). With
-# xfwm4, also under a panel whose tray talks to the icon over D-Bus
-# (xfce4-panel): the panel's activation, its menu and its context request
-# each bring the program back.
+# Chart name box, a message box) have a frame, offer Move and Close and no
+# minimise or maximise, stay above the main window, and close by Escape and
+# by the window manager's Close; the boxes keep their size. However the
+# window manager minimises the program (its own request on the main window,
+# three times over with the about box open, or on the about box itself), the
+# program stays reachable and comes back whole: without a tray it waits on
+# the task bar; with a tray (trayer) it goes there and the tray's menu (or a
+# second start) brings it back, the box above and active; where the window
+# manager brings a minimised box straight back, the box is active above the
+# main window. A tray that never shows the icon leaves the program on the
+# task bar (openbox). With xfwm4, also under a panel whose tray talks to the
+# icon over D-Bus (xfce4-panel): the panel's activation, its menu and its
+# context request each bring the program back.
 # Every wait is for a condition, and all of them together stay inside the
-# time the test is given; a failure names the step it happened in.
+# time the test is given; a failure names the step it happened in. Each
+# state the program is to reach is judged once it holds, never at a glimpse.
 # Usage: window-managers.sh <program> <window manager> [seconds, 150]
 set -eu
 test_name=window-managers
@@ -40,24 +43,31 @@ wm=""
 tray=""
 panel=""
 hung=""
-trap 'kill -CONT $hung 2>/dev/null || true; kill $pid $wm $tray $panel $hung 2>/dev/null || true' EXIT
+spy=""
+trap 'end_processes $spy $pid; end_panel "$panel"; end_processes $tray $hung; end_processes $wm' EXIT
 
 # Answers the program gives back: the main window and the tablature window
-# on the screen, docked, and the box (when one is open) above, active.
+# on the screen, docked, and the box (when one is open) above, active; and
+# so they stay.
 back_whole() {
     wait_for "the main window to come back" viewable "$main"
     wait_for "the main window to leave its minimised state" not_iconic "$main"
     docked_again
-    [ -n "${1:-}" ] || return 0
-    wait_for "$2 to come back" viewable "$1"
-    box_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
-    wait_for "$2 to be active (active: $(xdotool getactivewindow 2>/dev/null))" box_active "$1"
-    above "$1" "$main" || fail "$2 is not above the main window: $(xprop -root _NET_CLIENT_LIST_STACKING)"
+    if [ -n "${1:-}" ]; then
+        wait_for "$2 to come back" viewable "$1"
+        wait_for "$2 to be active (active: $(xdotool getactivewindow 2>/dev/null))" is_active "$1"
+        above "$1" "$main" || fail "$2 is not above the main window: $(xprop -root _NET_CLIENT_LIST_STACKING)"
+    fi
+    wait_settled "the program to stay back whole" program_state "${1:-}"
+    [ "$settled" = here ] || fail "the program went away again by itself"
 }
-# The program minimised, with a box open or none, went away whole.
+# The program minimised, with a box open or none, went away whole, and stays
+# away.
 gone_whole() {
     if [ -n "$tray" ]; then in_the_tray; else on_the_task_bar; fi
     [ -z "${1:-}" ] || wait_for "$2 to go with the program" hidden "$1"
+    wait_settled "the program to stay away" program_state "${1:-}"
+    [ "$settled" = away ] || fail "the program came back by itself"
 }
 come_back() {
     if [ -n "$tray" ]; then
@@ -73,8 +83,49 @@ come_back() {
 # blocked behind it.
 check_box() {
     close_no_minimise "$1" "$2"
+    fixed_size "$1" "$2"
     above "$1" "$main" || fail "$2 is not above the main window: $(xprop -root _NET_CLIENT_LIST_STACKING)"
     echo "$2: frame $(extents "$1"); $(xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | sed 's/.*= //; s/_NET_WM_ACTION_//g')"
+}
+
+# The window manager asked to minimise the about box while the program is
+# busy, as on a loaded machine: the window manager takes the box away before
+# the program hears of it, and the program's answers reach the window
+# manager only after its own. However it ends, as above; and where the box
+# comes back, the main window stayed on the screen meanwhile: the program
+# sending it away then crosses the box's coming back, which on a busy machine
+# left the program half away or with no window active. (Openbox offers no
+# minimising of a box at all.)
+minimise_the_box_while_busy() {
+    begin "the window manager asked to minimise the about box while the program is busy"
+    open_about
+    : >"$tmp/main-state"
+    xprop -spy -id "$main" WM_STATE >"$tmp/main-state" 2>&1 &
+    spy=$!
+    spying() { grep -q "window state" "$tmp/main-state"; }
+    wait_for "a record of the main window's state" spying
+    kill -STOP "$pid"
+    xdotool windowminimize "$about"
+    wait_for "the window manager to take the about box away" hidden "$about"
+    kill -STOP "$wm"
+    kill -CONT "$pid"
+    # The program has answered all it heard once its main thread sleeps.
+    asleep() { [ "$(sed 's/.*) //' "/proc/$pid/stat" | cut -d' ' -f1)" = S ] && echo asleep; }
+    wait_settled "the program to answer" asleep
+    kill -CONT "$wm"
+    wait_settled "the program away whole, or on the screen with the about box active above the main window" \
+        program_state "$about"
+    end_processes "$spy"
+    spy=""
+    if [ "$settled" = away ]; then
+        gone_whole "$about" "the about box"
+        come_back "$about" "the about box"
+    elif grep -q Iconic "$tmp/main-state"; then
+        fail "the main window left the screen while the about box came back: $(tr -s '\n\t' '  ' <"$tmp/main-state")"
+    fi
+    echo "asked to minimise the about box while the program was busy: it is $settled"
+    xdotool key Escape
+    wait_for "the about box to close by Escape" gone '^About Quillfret$'
 }
 
 # The program minimised by the window manager, three times over with the
@@ -90,19 +141,25 @@ minimise_by_the_window_manager() {
         n=$((n + 1))
     done
     # Asked to minimise the box itself: where the window manager does, the
-    # program goes with it; either way nothing is left on the screen alone.
+    # program goes with it; where it brings the box back at once (xfwm4 does:
+    # it gives the main window the focus, and the toolkit, finding that
+    # blocked, asks for the box back), the box is above the main window and
+    # active. Either way nothing is left on the screen alone, and keys reach
+    # the box: the state is judged once it holds, not at a glimpse.
     begin "the window manager asked to minimise the about box"
     xdotool windowminimize "$about"
-    if poll 20 hidden "$about"; then
+    wait_settled "the program away whole, or on the screen with the about box active above the main window" \
+        program_state "$about"
+    if [ "$settled" = away ]; then
         gone_whole "$about" "the about box"
         come_back "$about" "the about box"
         echo "the about box minimised took the program with it, and came back with it"
     else
-        viewable "$main" && not_iconic "$main" || fail "the about box stayed while the main window went"
-        echo "the about box was not minimised"
+        echo "the about box was not minimised, or came back at once: it is active above the main window"
     fi
     xdotool key Escape
-    wait_for "the about box to close" gone '^About Quillfret$'
+    wait_for "the about box to close by Escape" gone '^About Quillfret$'
+    [ "$wm_arg" = openbox ] || minimise_the_box_while_busy
     begin "the window manager minimises the program"
     xdotool windowminimize "$main"
     gone_whole
@@ -150,6 +207,29 @@ xdotool key Escape
 wait_for "the name box to close by Escape" gone '^New Chart$'
 [ -z "$(ls "$XDG_DATA_HOME/Quillfret Pro/Charts")" ] || fail "a cancelled name box made a chart"
 
+# A name too long for a chart: the message box that says so is a modal box
+# like the others (titled as the main window).
+begin "a message box"
+click_main 194 253
+wait_for "the New Chart name box" shown '^New Chart$'
+namebox=$(find_window '^New Chart$')
+wait_for "the name box to be active" is_active "$namebox"
+xdotool type "Longer than seventeen characters"
+xdotool key Return
+message_box() {
+    for w in $(xdotool search --onlyvisible --name '^Quillfret Pro$' 2>/dev/null); do
+        [ "$w" = "$main" ] || { echo "$w"; return 0; }
+    done
+    return 1
+}
+wait_for "the message box (\"Too many characters!\")" message_box
+message=$(message_box)
+check_box "$message" "the message box"
+xdotool key Escape
+no_message_box() { ! message_box; }
+wait_for "the message box to close by Escape" no_message_box
+[ -z "$(ls "$XDG_DATA_HOME/Quillfret Pro/Charts")" ] || fail "a name too long made a chart"
+
 minimise_by_the_window_manager
 echo "without a tray: minimised by the window manager, the program waited on the task bar and came back whole"
 begin "exiting"
@@ -172,7 +252,7 @@ wait_for "the tray icon to go" icon_gone
 echo "started again while in the tray, the program came back"
 begin "exiting from the tray session"
 exit_program
-kill "$tray" 2>/dev/null || true
+end_processes "$tray"
 tray=""
 
 # --- With a tray that never takes the icon (a hung panel): once the tray
@@ -192,8 +272,7 @@ if [ "$wm_arg" = openbox ]; then
     come_back
     echo "with a tray that never answers: the program stayed on the task bar and came back from there"
     exit_program
-    kill -CONT "$hung" 2>/dev/null || true
-    kill "$hung" 2>/dev/null || true
+    end_processes "$hung"
     hung=""
 fi
 

@@ -19,7 +19,7 @@ test_name=window-placement
 if [ "${1:-}" != "--inside" ]; then
     prog="$1"
     deadline=$(($(date +%s) + ${2:-120} - 10))
-    prepare_session
+    prepare_session openbox wmctrl
     for screen in 1280x800 1024x768 1024x600; do
         in_xvfb "$screen" sh "$0" --inside "$prog" "$tmp" "$deadline" "$screen" || exit 1
     done
@@ -34,7 +34,7 @@ screen="$5"
 pid=""
 wm=""
 panel=""
-trap 'kill $pid $wm $panel 2>/dev/null || true' EXIT
+trap 'end_processes $pid; end_processes $panel; end_processes $wm' EXIT
 where=" on the $screen screen"
 
 size() { set -- $(client "$1"); echo "$3 $4"; }
@@ -85,7 +85,7 @@ start_panel
 # 10 s is started once more, and the test says so.
 if ! poll 200 area_set; then
     echo "$screen: (the panel was started again: $(panel_state | tr '\n' ';'))"
-    kill "$panel" 2>/dev/null || true
+    end_processes "$panel"
     start_panel
     poll 400 area_set || fail "timed out waiting for the panel's strip: $(panel_state | tr '\n' ';')"
 fi
@@ -125,7 +125,7 @@ wait_for "the help menu" menu_shown
 xdotool key Down Return
 check_window '^Quillfret Pro Help$' "$help_size"
 main_stayed
-xdotool windowclose "$win"
+wm_close "$win"
 wait_for "the help window to close" gone '^Quillfret Pro Help$'
 
 begin "the about box"

@@ -1,17 +1,25 @@
 # Shared by the tests of the real program under Xvfb, sourced by each: the
-# set-up before the X server starts, and the steps and waits inside it. The
-# test sets `test_name` before sourcing; inside, `tmp`, `deadline` and `pid`
-# are the test's own, and `where` may name more of a failure's place.
+# set-up before the X server starts, the steps and waits inside it, and the
+# end of the session. The test sets `test_name` before sourcing; inside,
+# `tmp`, `deadline` and `pid` are the test's own, and `where` may name more
+# of a failure's place.
 
-# Outside: the tools are there, a fresh folder in `tmp` (removed at the end)
-# holds a private session, and the program will use the X server. The
-# window managers the test starts, "openbox" when none is named.
+# Outside: the tools are there, a fresh folder in `tmp` holds a private
+# session, and the program will use the X server. The window managers the
+# test starts, "openbox" when none is named. Every process started from here
+# on, also those the session's bus starts, carries the folder's name
+# (QF_WINDOW_SESSION): at the exit the session ends, and the test fails where
+# any of them or the folder is left (end_session).
 prepare_session() {
     for tool in Xvfb dbus-run-session trayer xdotool xwininfo xprop ${*:-openbox}; do
         command -v "$tool" >/dev/null || { echo "$test_name: $tool is missing (scripts/install-deps)"; exit 1; }
     done
-    tmp="$(mktemp -d)"
-    trap 'rm -rf "$tmp"' EXIT
+    tmp="$(mktemp -d "${TMPDIR:-/tmp}/quillfret-window-test.XXXXXX")"
+    trap end_session EXIT
+    trap 'exit 1' HUP INT TERM
+    # What the suite's last test looks for (window-leftovers.sh).
+    printf '%s\n' "${QF_WINDOW_TESTS_OF:-}" >"$tmp/tests-of"
+    export QF_WINDOW_SESSION="$tmp"
     . "$(dirname "$0")/../../scripts/private-session.sh"
     private_session "$tmp"
     export QT_QPA_PLATFORM=xcb HOME="$tmp"
@@ -20,6 +28,88 @@ prepare_session() {
     # only the slow unwinder gives a leak inside it the stack that lets
     # scripts/lsan.supp name one of its functions instead of its library.
     [ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
+}
+
+# A process runs (a child that has ended but is not yet waited for does not).
+running() {
+    state_=$(ps -o stat= -p "$1" 2>/dev/null) && [ -n "$state_" ] && [ "${state_#Z}" = "$state_" ]
+}
+# Waits for processes (their ids) to end, polling every 50 ms up to a number
+# of polls; fails where one still runs then.
+ended_within() {
+    polls_="$1"; shift
+    for p_ in "$@"; do
+        while running "$p_"; do
+            polls_=$((polls_ - 1))
+            [ "$polls_" -gt 0 ] || return 1
+            sleep 0.05
+        done
+    done
+}
+# Ends processes (their ids; empty ones are skipped) with SIGTERM, one
+# stopped with SIGSTOP woken first, and waits up to five seconds for them;
+# one that is still there then is killed. Children of the shell are reaped.
+end_processes() {
+    set -- $*
+    [ $# -gt 0 ] || return 0
+    for p_ in "$@"; do kill -CONT "$p_" 2>/dev/null || true; kill "$p_" 2>/dev/null || true; done
+    if ! ended_within 100 "$@"; then
+        for p_ in "$@"; do
+            ! running "$p_" || { echo "($test_name: $(ps -o comm= -p "$p_") ($p_) did not end by SIGTERM in 5 s: killed)"; kill -KILL "$p_" 2>/dev/null || true; }
+        done
+        ended_within 40 "$@" || true
+    fi
+    for p_ in "$@"; do wait "$p_" 2>/dev/null || true; done
+}
+# Ends a panel (its id) by its own quit: a SIGTERM can hang xfce4-panel for
+# good, its handler quitting the main loop from inside it. Where it has not
+# quit in five seconds, it is ended as any other process.
+end_panel() {
+    [ -n "${1:-}" ] || return 0
+    running "$1" || { wait "$1" 2>/dev/null || true; return 0; }
+    xfce4-panel --quit >/dev/null 2>&1 &
+    quit_=$!
+    ended_within 100 "$1" || echo "($test_name: the panel did not quit in 5 s)"
+    end_processes "$quit_" "$1"
+}
+
+# The processes of the session, wherever they have moved since they started:
+# those whose environment names its folder. Asked from a process without that
+# name, so as not to find the asking itself.
+session_processes() {
+    env -u QF_WINDOW_SESSION sh -c \
+        'grep -lzx "QF_WINDOW_SESSION=$1" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3 | tr "\n" " "' _ "$tmp"
+}
+describe_processes() {
+    for p_ in "$@"; do printf '%s (%s) ' "$(ps -o args= -p "$p_" 2>/dev/null | cut -c1-80)" "$p_"; done
+}
+# Outside, at the test's exit: every process of the session has ended (the
+# test ends what it started; the services the session's bus started, such
+# as xfconfd and the accessibility bus, end once the bus has gone, and may
+# write into the folder until then), then the folder is removed. A process
+# still there after five seconds, or a folder that stays, is a fault: the
+# test fails, naming it, and ends it.
+end_session() {
+    status_=$?
+    trap - EXIT
+    polls_=100
+    left_=$(session_processes)
+    while [ -n "$left_" ] && [ "$polls_" -gt 0 ]; do
+        sleep 0.05
+        polls_=$((polls_ - 1))
+        left_=$(session_processes)
+    done
+    if [ -n "$left_" ]; then
+        echo "$test_name: FAILED: left running at the end of the session: $(describe_processes $left_)"
+        end_processes "$left_"
+        status_=1
+    fi
+    rm -rf "$tmp" 2>/dev/null || true
+    if [ -e "$tmp" ]; then
+        echo "$test_name: FAILED: the session's folder $tmp is left: $(find "$tmp" | head -n 5 | tr '\n' ' ')"
+        status_=1
+    fi
+    exit $status_
 }
 # Runs the rest of the command line under an X server of the given screen
 # ("1280x800") with a session bus of its own (some window managers and panels
@@ -39,15 +129,17 @@ in_xvfb() {
     until [ -s "$tmp/display" ]; do
         if ! kill -0 "$xvfb_" 2>/dev/null || [ "$(date +%s)" -ge $((since_ + 30)) ]; then
             echo "$test_name: FAILED: the X server did not start: $(tail -n 5 "$tmp/xvfb.log")"
-            kill "$xvfb_" 2>/dev/null || true
+            end_processes "$xvfb_"
             return 1
         fi
         sleep 0.05
     done
     status_=0
-    DISPLAY=":$(cat "$tmp/display")" XAUTHORITY="$tmp/no-xauthority" dbus-run-session -- "$@" || status_=$?
-    kill "$xvfb_" 2>/dev/null || true
-    wait "$xvfb_" 2>/dev/null || true
+    bus_config_=""
+    [ ! -f "$tmp/session-bus.conf" ] || bus_config_="--config-file=$tmp/session-bus.conf"
+    DISPLAY=":$(cat "$tmp/display")" XAUTHORITY="$tmp/no-xauthority" dbus-run-session $bus_config_ -- "$@" ||
+        status_=$?
+    end_processes "$xvfb_"
     return $status_
 }
 
@@ -105,6 +197,30 @@ wait_for() {
         may_wait || fail "timed out waiting for $what"
         sleep 0.05
     done
+}
+
+# Waits for a state to settle: what a shell command prints (and succeeds
+# with) the same at every look for half a second; a glimpse of a state the
+# window manager or the program is only passing through does not count. The
+# state in `settled`; where none settles in time, the test fails with the
+# last one seen.
+wait_settled() {
+    what="$1"; shift
+    since_=$(date +%s) last_="" from_=""
+    while :; do
+        now_ms_=$(($(date +%s%N) / 1000000))
+        if ! seen_=$("$@" 2>/dev/null); then
+            from_=""
+        elif [ -z "$from_" ] || [ "$seen_" != "$last_" ]; then
+            from_=$now_ms_
+        elif [ $((now_ms_ - from_)) -ge 500 ]; then
+            break
+        fi
+        last_="$seen_"
+        may_wait || fail "timed out waiting for $what (last seen: $last_)"
+        sleep 0.05
+    done
+    settled="$last_"
 }
 
 find_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
@@ -196,7 +312,18 @@ point_main() {
     set -- $(pos "$main") "$1" "$2"
     point $(($1 + $3)) $(($2 + $4))
 }
-click_main() { point_main "$1" "$2" && xdotool click 1; }
+# The main window under the pointer, and no other (such as the frame of a
+# window just closed, which the window manager has not yet taken away).
+pointer_on_main() {
+    under_=$(xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p')
+    [ "$under_" = "$main" ] || xwininfo -tree -id "$under_" 2>/dev/null | grep -qi "^ *$(printf '0x%x' "$main") "
+}
+# A click there reaches the main window.
+click_main() {
+    point_main "$1" "$2"
+    wait_for "the main window under the pointer at $1,$2" pointer_on_main
+    xdotool click 1
+}
 # The title bar's buttons: Help at 1530 twips, Minimize at 1785, Exit at 2040
 # (16 pixels wide); "Menu" and "Window" below the title.
 click_help() { click_main 110 8; }
@@ -233,6 +360,30 @@ close_no_minimise() {
     if echo "$actions" | grep -Eq '_NET_WM_ACTION_(MINIMIZE|MAXIMIZE)'; then
         fail "$2 can be minimised or maximised: $actions"
     fi
+}
+
+# A modal box keeps the size it opens at: its size hints give the same
+# minimum and maximum, its own; its Motif hints offer moving and closing and
+# no resizing, minimising or maximising (and no handle to resize by); and the
+# window manager offers no resize.
+fixed_size() {
+    set -- "$1" "$2" $(xwininfo -id "$1" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
+    hints=$(xprop -id "$1" WM_NORMAL_HINTS)
+    least=$(echo "$hints" | sed -n 's/.*minimum size: \([0-9]*\) by \([0-9]*\).*/\1 \2/p')
+    most=$(echo "$hints" | sed -n 's/.*maximum size: \([0-9]*\) by \([0-9]*\).*/\1 \2/p')
+    [ "$least" = "$3 $4" ] && [ "$most" = "$3 $4" ] ||
+        fail "$2 ($3 x $4) can be resized: its size hints give minimum ${least:-none}, maximum ${most:-none}"
+    motif=$(xprop -id "$1" _MOTIF_WM_HINTS | sed -n 's/.*= *//p' | tr -d ,)
+    set -- "$1" "$2" $motif
+    [ $# -ge 5 ] || fail "$2 has no Motif hints"
+    # Flags (1 functions, 2 decorations), functions (1 all but those named,
+    # 2 resize, 8 minimise, 16 maximise), decorations (4 resize handle, 32
+    # minimise, 64 maximise).
+    [ $(($3 & 1)) -eq 1 ] && [ $(($4 & (1 | 2 | 8 | 16))) -eq 0 ] &&
+        { [ $(($3 & 2)) -eq 0 ] || [ $(($5 & (4 | 32 | 64))) -eq 0 ]; } ||
+        fail "$2 offers resizing, minimising or maximising in its Motif hints: $motif"
+    ! xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_RESIZE ||
+        fail "$2 can be resized: $(xprop -id "$1" _NET_WM_ALLOWED_ACTIONS)"
 }
 
 # The about box, from the Help button's menu (its last item).
@@ -351,6 +502,24 @@ in_the_tray() {
     wait_for "the tray icon" icon_shown
     wait_for "the main window to leave the task bar for the tray (it stayed minimised)" not_iconic "$main"
 }
+# Whether a window is the active one.
+is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+# Where the program is (with a box open, the box's id): "away" (no window of
+# it on the screen: minimised, or in the tray) or "here" (the main window on
+# the screen, and the box above it and active); anything else fails, and says
+# what it is.
+program_state() {
+    if hidden "$main" && hidden "$tab" && { [ -z "${1:-}" ] || hidden "$1"; }; then
+        echo away
+    elif viewable "$main" && not_iconic "$main" &&
+        { [ -z "${1:-}" ] || { viewable "$1" && is_active "$1" && above "$1" "$main"; }; }; then
+        echo here
+    else
+        echo "neither: $(windows_state 2>&1 | tr -s '\n\t' '  ')"
+        return 1
+    fi
+}
+
 # The program on the task bar: the main window minimised, the tablature
 # window gone.
 on_the_task_bar() {

@@ -1,21 +1,24 @@
-// The window system's choice, the tray icon, the program's icon and dragging
-// a window without a title bar.
+// The window system's choice, the tray icon, the program's icon, dragging
+// a window without a title bar and the modal boxes' size.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
 #include <QDialog>
+#include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "AppIcon.h"
 #include "DisplayPlatform.h"
 #include "FormDrag.h"
+#include "ModalBox.h"
 #include "QtPrinters.h"
 #include "TrayIcon.h"
 #include "X11Windows.h"
@@ -105,6 +108,43 @@ TEST(TrayIcon, AvailabilityIsTheDesktopsUnlessChosen) {
     EXPECT_FALSE(TrayIcon::Available());
     TrayIcon::SetAvailable(std::nullopt);
     EXPECT_EQ(TrayIcon::Available(), QSystemTrayIcon::isSystemTrayAvailable());
+}
+
+// A modal box keeps the size it opens at, so that no window manager offers
+// to resize it: an input box (which would widen), a box of a set size, and
+// one laid out, whose size follows its contents while it is open (a print
+// dialog showing more options) and stays fixed.
+TEST(ModalBox, KeepsTheSizeItOpensAtOrItsLayoutsSize) {
+    auto fixedAt = [](const QWidget& box) {
+        return box.minimumSize() == box.maximumSize() && box.size() == box.minimumSize();
+    };
+    QInputDialog input;
+    input.setLabelText(QStringLiteral("Enter a name for the new chart."));
+    ModalBox::Prepare(input);
+    input.show();
+    EXPECT_TRUE(fixedAt(input)) << input.minimumSize().width() << " to " << input.maximumSize().width();
+
+    QDialog sized;
+    sized.resize(300, 200);
+    ModalBox::Prepare(sized);
+    sized.show();
+    EXPECT_TRUE(fixedAt(sized));
+    EXPECT_EQ(sized.size(), QSize(300, 200));
+
+    QDialog laidOut;
+    auto* layout = new QVBoxLayout(&laidOut);
+    layout->addWidget(new QLabel(QStringLiteral("Options")));
+    auto* more = new QLabel(QStringLiteral("More\noptions\nshown"));
+    more->hide();
+    layout->addWidget(more);
+    ModalBox::Prepare(laidOut);
+    laidOut.show();
+    const int before = laidOut.height();
+    EXPECT_TRUE(fixedAt(laidOut));
+    more->show();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_GT(laidOut.height(), before);
+    EXPECT_TRUE(fixedAt(laidOut));
 }
 
 TEST(AppIcon, EverySizeIsThere) {
