@@ -16,6 +16,7 @@
 #include "AppSettings.h"
 #include "CarryOn.h"
 #include "ChartFile.h"
+#include "DialogPrompter.h"
 #include "Prompter.h"
 #include "SingleInstance.h"
 #include "X11Windows.h"
@@ -137,6 +138,9 @@ void DescribeApplication() {
     QGuiApplication::setDesktopFileName(QStringLiteral("quillfret-pro"));
     // The windows that remain (chart windows) close with the main window.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Messages and questions are the program's own modal boxes.
+    static DialogPrompter dialogs;
+    Prompter::SetReal(&dialogs);
 }
 
 int Main(QApplication& app, const QByteArray& startupId) {

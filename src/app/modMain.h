@@ -18,9 +18,10 @@ namespace modMain {
 // "ziridezar", the message is shown first. True when this is the first
 // instance: it then brings its main window to the front at each such request.
 bool FirstInstance(const QStringList& arguments, const QByteArray& startupId = {});
-// The application's name, version, icon and desktop entry, and that it
-// does not end with its last window: the program and the start-up probe
-// describe themselves alike. Call once the QApplication exists.
+// The application's name, version, icon and desktop entry, its message
+// boxes (the real prompter), and that it does not end with its last window:
+// the program and the start-up probe describe themselves alike. Call once
+// the QApplication exists.
 void DescribeApplication();
 // Shows the splash with the version, creates, loads and shows the main
 // window (gMain), and closes the splash. Its MIDI devices come from

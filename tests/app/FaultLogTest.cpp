@@ -9,6 +9,7 @@
 #include "AppLog.h"
 #include "AppTestSupport.h"
 #include "CarryOn.h"
+#include "LogCapture.h"
 #include "ReckonerListener.h"
 #include "clsReckoner.h"
 #include "ctlMIDI.h"
@@ -16,36 +17,6 @@
 using namespace apptest;
 
 namespace {
-
-// The lines of the program's category logged while it lives; other lines go
-// on to the handler before it.
-class LogCapture {
-public:
-    LogCapture() : previous_(qInstallMessageHandler(&LogCapture::handle)) { current() = this; }
-    ~LogCapture() {
-        qInstallMessageHandler(previous_);
-        current() = nullptr;
-    }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    QStringList lines;
-
-private:
-    static LogCapture*& current() {
-        static LogCapture* capture = nullptr;
-        return capture;
-    }
-    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-        LogCapture* self = current();
-        if (qstrcmp(context.category, AppLog::Category().categoryName()) == 0 && type == QtWarningMsg)
-            self->lines.append(text);
-        else if (self->previous_)
-            self->previous_(type, context, text);
-    }
-
-    QtMessageHandler previous_;
-};
 
 class FaultLogTest : public AppFixture {
 protected:

@@ -14,7 +14,7 @@
 #include <functional>
 #include <memory>
 
-#include "Prompter.h"
+#include "DialogPrompter.h"
 #include "frmAbout.h"
 #include "frmMaint.h"
 #include "frmTabWindow.h"
@@ -67,13 +67,12 @@ TEST(TitleBar, TheTablatureWindowAndTheModalBoxesOfferCloseOnly) {
     }
 }
 
-// The boxes the prompter makes and runs (message, question and input boxes,
-// and any dialog it runs modal, such as the print dialog), caught while they
-// are open on the screen.
+// The boxes the real prompter makes and runs (message, question and input
+// boxes, and any dialog it runs modal, such as the print dialog), caught
+// while they are open on the screen.
 TEST(TitleBar, TheBoxesThePrompterRunsOfferCloseOnly) {
-    Prompter* before = &Prompter::Current();
-    Prompter::Install(nullptr);
-    Prompter& real = Prompter::Current();
+    DialogPrompter dialogs;
+    Prompter& real = dialogs;
     QWidget owner;
     owner.show();
     owner.activateWindow();
@@ -112,7 +111,6 @@ TEST(TitleBar, TheBoxesThePrompterRunsOfferCloseOnly) {
         {"a dialog run modal", [&] { real.RunModal(printLike); }},
     };
     for (const auto& b : boxes) ExpectCloseOnly(flagsOf(b.open), Qt::Dialog, b.box);
-    Prompter::Install(before);
 }
 
 }  // namespace

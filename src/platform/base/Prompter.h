@@ -1,7 +1,8 @@
 #pragma once
 // Every message box, input box and Yes/No question of the program goes
 // through the one current prompter, so that tests can answer them. The real
-// one shows the toolkit's message and input dialogs.
+// one, which the program's start-up sets (the desktop layer's dialogs), shows
+// the toolkit's message and input dialogs.
 
 #include <QString>
 #include <optional>
@@ -27,9 +28,13 @@ public:
     // until it closes.
     virtual void RunModal(QDialog& dialog) = 0;
 
-    // The prompter in use.
+    // The prompter in use. Before a real one is set, what is asked goes to
+    // the log and is answered as a closed box would be (Ok, No, cancelled).
     static Prompter& Current();
     // Makes `prompter` the current one (tests); nullptr brings back the real one.
     // The caller keeps ownership.
     static void Install(Prompter* prompter);
+    // Makes `prompter` the real one (the program's start-up). The caller keeps
+    // ownership, for as long as the program asks.
+    static void SetReal(Prompter* prompter);
 };
