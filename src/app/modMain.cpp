@@ -15,6 +15,7 @@
 #include "AppPaths.h"
 #include "AppSettings.h"
 #include "CarryOn.h"
+#include "DisplayPlatform.h"
 #include "ChartFile.h"
 #include "Prompter.h"
 #include "SingleInstance.h"
@@ -127,6 +128,11 @@ void Shutdown() {
     delete mainWindow();
     mainWindow() = nullptr;
     instance().reset();
+}
+
+void BeforeApplication(int argc, char** argv) {
+    DisplayPlatform::PreferX11(argc, argv);
+    AppFonts::PrepareInBackground();
 }
 
 void DescribeApplication() {

@@ -18,6 +18,10 @@ namespace modMain {
 // "ziridezar", the message is shown first. True when this is the first
 // instance: it then brings its main window to the front at each such request.
 bool FirstInstance(const QStringList& arguments, const QByteArray& startupId = {});
+// What goes before the application object: the window system chosen, and
+// the work that does not need that object begun (the font configuration
+// read).
+void BeforeApplication(int argc, char** argv);
 // The application's name, version, icon and desktop entry, and that it
 // does not end with its last window: the program and the start-up probe
 // describe themselves alike. Call once the QApplication exists.
