@@ -18,6 +18,7 @@
 #include "DisplayPlatform.h"
 #include "ChartFile.h"
 #include "Prompter.h"
+#include "SessionBus.h"
 #include "SingleInstance.h"
 #include "X11Windows.h"
 #include "frmMain.h"
@@ -131,11 +132,14 @@ void Shutdown() {
 }
 
 void BeforeApplication(int argc, char** argv) {
+    SessionBus::BeginCheck();
     DisplayPlatform::PreferX11(argc, argv);
     AppFonts::PrepareInBackground();
 }
 
 void DescribeApplication() {
+    // Before the first window, whose making asks the session bus.
+    SessionBus::KeepToolkitOffIfSilent();
     QCoreApplication::setApplicationName(AppSettings::AppTitle());
     QCoreApplication::setApplicationVersion(AppInfo::VersionText());
     // Every window, the chart windows too, shows the program's icon.

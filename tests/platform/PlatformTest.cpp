@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QSettings>
@@ -13,6 +14,7 @@
 #include "FileSizeLimit.h"
 #include "QtPrinters.h"
 #include "RecordingPrompter.h"
+#include "SessionBus.h"
 #include "SystemColors.h"
 #include "Twips.h"
 
@@ -223,6 +225,28 @@ TEST(AppFonts, TahomaIsTheRealFaceInBothWeights) {
     const QFontInfo bold(AppFonts::Tahoma(8.25, true));
     EXPECT_EQ(bold.family(), QString("Tahoma"));
     EXPECT_TRUE(bold.bold());
+}
+
+TEST(SessionBus, SocketTheAddressNames) {
+    QTemporaryDir withBus, withoutBus;
+    QFile bus(withBus.filePath("bus"));
+    ASSERT_TRUE(bus.open(QIODevice::WriteOnly));
+    const QByteArray runtime = withBus.path().toLocal8Bit();
+    struct Case { QByteArray address, runtimeDir, socket; };
+    const Case cases[] = {
+        {"unix:path=/run/user/1000/bus", runtime, "/run/user/1000/bus"},
+        {"unix:path=/tmp/a%20b%2cc,guid=0123", {}, "/tmp/a b,c"},
+        {"unix:guid=0123,abstract=/tmp/dbus-x", {}, QByteArray(1, '\0') + "/tmp/dbus-x"},
+        {"unix:path=/first;unix:path=/second", {}, "/first"},
+        // Other transports, and none named, are the toolkit's to try.
+        {"tcp:host=localhost,port=4000;unix:path=/second", {}, ""},
+        {"unix:tmpdir=/tmp", {}, ""},
+        {"", runtime, runtime + "/bus"},
+        {"", withoutBus.path().toLocal8Bit(), ""},
+        {"", {}, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SessionBus::SocketFor(c.address, c.runtimeDir), c.socket) << c.address.constData();
 }
 
 TEST(AppPaths, AppPathHasExactlyOneTrailingSeparator) {
