@@ -108,6 +108,9 @@ bool FirstInstance(const QStringList& arguments, const QByteArray& startupId) {
 }
 
 void ShowMainWindow(MidiOutDriver* driver) {
+    // Taken by the splash as it is shown. Only here, where a window will be
+    // shown: decoding may not outlive the toolkit of a copy that ends.
+    AppIcon::PrepareWindowIcon();
     QPointer<frmSplash> splash = new frmSplash;
     splash->setAttribute(Qt::WA_DeleteOnClose);
     splash->Label1(1)->setText(AppInfo::VersionText());
