@@ -25,7 +25,6 @@
 #include <cstdio>
 
 #include "ConsolePrompter.h"
-#include "DisplayPlatform.h"
 #include "MIDI_OUT.h"
 #include "SelectorButton.h"
 #include "ctlChordExt.h"
@@ -64,7 +63,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    DisplayPlatform::PreferX11(argc, argv);
+    modMain::BeforeApplication(argc, argv);
     QApplication app(argc, argv);
     ConsolePrompter console;  // a failing device says so on the console
     const auto driver = probe::SoundfontDriver();

@@ -61,7 +61,6 @@
 #include <vector>
 
 #include "ConsolePrompter.h"
-#include "DisplayPlatform.h"
 #include "MIDI_OUT.h"
 #include "SelectorButton.h"
 #include "ctlChordExt.h"
@@ -280,7 +279,7 @@ int CloseEarly(QApplication& app, int after) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    DisplayPlatform::PreferX11(argc, argv);
+    modMain::BeforeApplication(argc, argv);
     QApplication app(argc, argv);
     ConsolePrompter console;
     if (qEnvironmentVariableIsSet("QF_CLOSE_AFTER_MS"))

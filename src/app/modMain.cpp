@@ -15,9 +15,11 @@
 #include "AppPaths.h"
 #include "AppSettings.h"
 #include "CarryOn.h"
+#include "DisplayPlatform.h"
 #include "ChartFile.h"
 #include "DialogPrompter.h"
 #include "Prompter.h"
+#include "SessionBus.h"
 #include "SingleInstance.h"
 #include "X11Windows.h"
 #include "frmMain.h"
@@ -107,6 +109,9 @@ bool FirstInstance(const QStringList& arguments, const QByteArray& startupId) {
 }
 
 void ShowMainWindow(MidiOutDriver* driver) {
+    // Taken by the splash as it is shown. Only here, where a window will be
+    // shown: decoding may not outlive the toolkit of a copy that ends.
+    AppIcon::PrepareWindowIcon();
     QPointer<frmSplash> splash = new frmSplash;
     splash->setAttribute(Qt::WA_DeleteOnClose);
     splash->Label1(1)->setText(AppInfo::VersionText());
@@ -130,7 +135,15 @@ void Shutdown() {
     instance().reset();
 }
 
+void BeforeApplication(int argc, char** argv) {
+    SessionBus::BeginCheck();
+    DisplayPlatform::PreferX11(argc, argv);
+    AppFonts::PrepareInBackground();
+}
+
 void DescribeApplication() {
+    // Before the first window, whose making asks the session bus.
+    SessionBus::KeepToolkitOffIfSilent();
     QCoreApplication::setApplicationName(AppSettings::AppTitle());
     QCoreApplication::setApplicationVersion(AppInfo::VersionText());
     // Every window, the chart windows too, shows the program's icon.

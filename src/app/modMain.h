@@ -18,10 +18,15 @@ namespace modMain {
 // "ziridezar", the message is shown first. True when this is the first
 // instance: it then brings its main window to the front at each such request.
 bool FirstInstance(const QStringList& arguments, const QByteArray& startupId = {});
+// What goes before the application object: the window system chosen, and
+// the work that does not need that object begun (the font configuration
+// read, the session bus asked whether it answers).
+void BeforeApplication(int argc, char** argv);
 // The application's name, version, icon and desktop entry, its message
 // boxes (the real prompter), and that it does not end with its last window:
 // the program and the start-up probe describe themselves alike. Call once
-// the QApplication exists.
+// the QApplication exists, before the first window: a session bus that has
+// not answered is kept away from the toolkit from here on.
 void DescribeApplication();
 // Shows the splash with the version, creates, loads and shows the main
 // window (gMain), and closes the splash. Its MIDI devices come from

@@ -6,8 +6,14 @@
 
 namespace AppFonts {
 
+// Starts reading the machine's font configuration on a thread of its own,
+// so that it overlaps the making of the application object, which does not
+// need it; RegisterAppFonts then finds it read. Optional, before the
+// application object.
+void PrepareInBackground();
+
 // Registers Tahoma (its regular face, made bold by the toolkit) when the font
-// database lacks it. Safe to call twice.
+// configuration lacks it. Safe to call twice.
 void RegisterAppFonts();
 
 // Tahoma at the given size (8.25 pt by default).

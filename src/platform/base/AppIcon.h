@@ -13,5 +13,10 @@ QIcon Icon();
 // 32 and 48 px): on X11 each window sends every size its icon has, and the
 // desktop entry gives launchers the large ones.
 QIcon WindowIcon();
+// Decodes WindowIcon's files on a thread of their own, for the first window
+// to take when it is shown. Once the application object exists, and only
+// where a window will then be shown (the decoding uses the toolkit);
+// optional.
+void PrepareWindowIcon();
 
 }  // namespace AppIcon

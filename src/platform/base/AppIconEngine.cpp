@@ -22,6 +22,12 @@ AppIconEngine::AppIconEngine(Reader read, int largest) : read_(read ? std::move(
         if (s <= largest || sizes_.isEmpty()) sizes_.append(s);
 }
 
+QStringList AppIconEngine::Files(int largest) {
+    QStringList files;
+    for (int s : AppIconEngine({}, largest).sizes_) files << pathFor(s);
+    return files;
+}
+
 QImage AppIconEngine::ReadPng(const QString& path) {
     QImageReader reader(path, "png");
     reader.setAutoDetectImageFormat(false);

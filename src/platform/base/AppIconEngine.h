@@ -16,6 +16,7 @@
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class AppIconEngine : public QIconEngine {
@@ -26,6 +27,9 @@ public:
 
     // The files up to `largest` px (all of them by default).
     explicit AppIconEngine(Reader read = {}, int largest = 256);
+
+    // The files up to `largest` px, smallest first.
+    static QStringList Files(int largest = 256);
 
     // Decodes a PNG file as PNG: QImage's own reader would first load every
     // image-format plug-in to ask whether it reads the file better.
