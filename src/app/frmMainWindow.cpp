@@ -82,14 +82,27 @@ int frmMain::StoredDockPlace() {
 
 void frmMain::PlaceTabWindow(int place) {
     if (!TabWindowForm_) return;
-    const QRect main = Twips::FromPixels(outerGeometry(this));
-    const QRect tab = Twips::FromPixels(outerGeometry(TabWindowForm_));
     // Inside the work area of the main window's screen, where the chosen
     // place runs past it: the place stays the user's choice.
     const QScreen* screen = this->screen();
-    const QRect area = screen ? Twips::FromPixels(screen->availableGeometry()) : QRect();
-    const QPoint at = DockPlaces::DockInside(place, main, tab.size(), area).at;
-    const QPoint pixels(Twips::ToPixels(at.x()), Twips::ToPixels(at.y()));
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    const auto dockedAt = [&](const QRect& main, const QRect& tab, const QRect& within) {
+        const QPoint at = DockPlaces::DockInside(place, Twips::FromPixels(main), Twips::FromPixels(tab).size(),
+                                                 Twips::FromPixels(within)).at;
+        return QPoint(Twips::ToPixels(at.x()), Twips::ToPixels(at.y()));
+    };
+    // In the window system's own pixels while both windows are on it: on a
+    // scaled screen the toolkit's places are rounded, and the tablature
+    // window would sit a pixel off.
+    const auto main = X11Windows::FrameGeometry(this);
+    const auto tab = TabWindowForm_->isVisible() ? X11Windows::FrameGeometry(TabWindowForm_) : std::nullopt;
+    if (main && tab && screen) {
+        const qreal scale = screen->devicePixelRatio();
+        const QPoint corner = screen->geometry().topLeft();
+        const QRect deviceArea(corner + (area.topLeft() - corner) * scale, area.size() * scale);
+        if (X11Windows::MoveFrame(TabWindowForm_, dockedAt(*main, *tab, deviceArea))) return;
+    }
+    const QPoint pixels = dockedAt(outerGeometry(this), outerGeometry(TabWindowForm_), area);
     // Placed by its frame as the window system has it now.
     if (QWindow* window = TabWindowForm_->windowHandle())
         window->setFramePosition(pixels);
