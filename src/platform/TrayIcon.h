@@ -32,7 +32,8 @@ public:
     explicit TrayIcon(QObject* parent = nullptr);
     ~TrayIcon() override;
 
-    // Whether the desktop has a notification area. SetAvailable decides it
+    // Whether the desktop has a notification area that answers (one whose
+    // process is stopped counts as none). SetAvailable decides it
     // instead of the desktop (nullopt asks the desktop again); an icon added
     // then counts as on the screen at once.
     static bool Available();
