@@ -70,6 +70,7 @@ void frmMain::CreateChrome() {
     connect(tray_, &TrayIcon::Activated, this, &frmMain::mnuTrayRestore_Click, Qt::DirectConnection);
     connect(tray_, &TrayIcon::Appeared, this, &frmMain::Tray_Appeared, Qt::DirectConnection);
     connect(tray_, &TrayIcon::Missing, this, &frmMain::Tray_Missing, Qt::DirectConnection);
+    connect(tray_, &TrayIcon::Lost, this, &frmMain::Tray_Lost, Qt::DirectConnection);
 }
 
 int frmMain::StoredDockPlace() {
@@ -196,12 +197,31 @@ void frmMain::Form_Resize(bool minimised) {
 
 void frmMain::Tray_Appeared() {
     // The icon is there to come back by: the window leaves the task bar.
-    if (away_ && !unloaded_) hide();
+    // Shown again, the toolkit would put it where it last knew it: it goes
+    // back where it is now.
+    if (!away_ || unloaded_) return;
+    trayPlace_ = X11Windows::FramePosition(this);
+    hide();
+}
+
+void frmMain::BackInPlace() {
+    if (trayPlace_) X11Windows::MoveFrame(this, *trayPlace_);
+    trayPlace_.reset();
 }
 
 void frmMain::Tray_Missing() {
     // No tray showed the icon: the window stays on the task bar, minimised.
     CarryOn("frmMain::Tray_Missing")([&] { tray_->Delete(); });
+}
+
+void frmMain::Tray_Lost() {
+    // The tray went with the icon: the window comes back to the task bar,
+    // minimised, so that it can always come back.
+    CarryOn("frmMain::Tray_Lost")([&] {
+        if (!away_ || unloaded_ || isVisible()) return;
+        showMinimized();
+        BackInPlace();
+    });
 }
 
 void frmMain::Tray_RightButtonDown() { mnuTray_->popup(QCursor::pos()); }
@@ -216,6 +236,7 @@ void frmMain::BringToFront(const QByteArray& startupId) {
 void frmMain::RestoreWindow(const QByteArray& startupId) {
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
+    BackInPlace();
     raise();
     // A window manager that keeps programs from taking the focus lets the
     // window come before what the user had active only as of the user's

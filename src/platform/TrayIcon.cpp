@@ -6,6 +6,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QMenu>
 #include <QSystemTrayIcon>
@@ -71,6 +72,13 @@ QWidget* embeddedIconWindow() {
 TrayIcon::TrayIcon(QObject* parent) : QObject(parent) {
     look_.setInterval(kLookMs);
     connect(&look_, &QTimer::timeout, this, &TrayIcon::lookForIcon);
+    // A panel's tray that talks over D-Bus goes with its watcher's name.
+    if (QDBusConnection bus = QDBusConnection::sessionBus(); bus.isConnected()) {
+        hostWatch_ = new QDBusServiceWatcher(kWatcher, bus, QDBusServiceWatcher::WatchForUnregistration, this);
+        connect(hostWatch_, &QDBusServiceWatcher::serviceUnregistered, this, [this] {
+            if (icon_ && onScreen_ && statusNotifier_) lost();
+        });
+    }
 }
 
 TrayIcon::~TrayIcon() { Delete(); }
@@ -116,7 +124,14 @@ void TrayIcon::Add(const QIcon& icon, const QString& tip) {
 }
 
 void TrayIcon::lookForIcon() {
-    if (!icon_ || onScreen_) return look_.stop();
+    if (!icon_) return look_.stop();
+    if (onScreen_) {
+        // The tray that embedded the icon has gone once the icon's window
+        // is back on the screen's root, or the toolkit has put it away.
+        QWidget* embedded = embeddedIconWindow();
+        if (!embedded || !X11Windows::Embedded(embedded)) lost();
+        return;
+    }
     if (++looked_ > TrayIcon::kAppearMs / kLookMs) {
         look_.stop();
         emit Missing();
@@ -184,9 +199,15 @@ void TrayIcon::askOwners(const QStringList& services) {
 }
 
 void TrayIcon::found() {
-    look_.stop();
+    // Where the tray embeds the icon, it is watched while it is there.
+    if (statusNotifier_ || chosenAvailability() || !embeddedIconWindow()) look_.stop();
     onScreen_ = true;
     emit Appeared();
+}
+
+void TrayIcon::lost() {
+    Delete();
+    emit Lost();
 }
 
 void TrayIcon::keepReachable() {

@@ -184,6 +184,14 @@ bool EmbeddedAndViewable(QWidget* window) {
     return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
+bool Embedded(QWidget* window) {
+    xcb_connection_t* c = connection();
+    const xcb_window_t id = nativeOf(window);
+    if (!c || id == XCB_WINDOW_NONE) return false;
+    Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr));
+    return tree && tree->parent != tree->root;
+}
+
 bool HasInputFocus() {
     xcb_connection_t* c = connection();
     if (!c) return false;

@@ -55,6 +55,9 @@ bool MoveFrame(QWidget* window, QPoint corner);
 // Whether the window is shown inside another program's window (a tray's),
 // mapped there and viewable.
 bool EmbeddedAndViewable(QWidget* window);
+// Whether the window is inside another program's window at all: a tray that
+// goes leaves the windows it held on the screen's root.
+bool Embedded(QWidget* window);
 
 // Whether the keyboard focus is in one of the program's windows now, as the
 // X server has it (the toolkit learns of it only later); false off X11.
