@@ -288,6 +288,9 @@ private:
     void Tray_RightButtonDown();
     void Tray_Appeared();
     void Tray_Missing();
+    void Tray_Lost();
+    // Back from the tray, the window goes where it was when it went there.
+    void BackInPlace();
     void mnuTrayRestore_Click();
     // Un-minimised, shown, raised and active, the tablature window and an
     // open modal box with it; active as of the launch `startupId` names,
@@ -387,6 +390,7 @@ private:
     bool tabWasVisible_ = false;
     // Minimised or in the tray: the tablature window is put away with the main window.
     bool away_ = false;
+    std::optional<QPoint> trayPlace_;  // the frame's place as the window went to the tray
     // The dock place whose item is checked; -1 none.
     int dockChecked_ = -1;
     // The tablature window was shown and has not been drawn since.

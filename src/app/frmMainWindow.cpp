@@ -70,6 +70,7 @@ void frmMain::CreateChrome() {
     connect(tray_, &TrayIcon::Activated, this, &frmMain::mnuTrayRestore_Click, Qt::DirectConnection);
     connect(tray_, &TrayIcon::Appeared, this, &frmMain::Tray_Appeared, Qt::DirectConnection);
     connect(tray_, &TrayIcon::Missing, this, &frmMain::Tray_Missing, Qt::DirectConnection);
+    connect(tray_, &TrayIcon::Lost, this, &frmMain::Tray_Lost, Qt::DirectConnection);
 }
 
 int frmMain::StoredDockPlace() {
@@ -82,14 +83,27 @@ int frmMain::StoredDockPlace() {
 
 void frmMain::PlaceTabWindow(int place) {
     if (!TabWindowForm_) return;
-    const QRect main = Twips::FromPixels(outerGeometry(this));
-    const QRect tab = Twips::FromPixels(outerGeometry(TabWindowForm_));
     // Inside the work area of the main window's screen, where the chosen
     // place runs past it: the place stays the user's choice.
     const QScreen* screen = this->screen();
-    const QRect area = screen ? Twips::FromPixels(screen->availableGeometry()) : QRect();
-    const QPoint at = DockPlaces::DockInside(place, main, tab.size(), area).at;
-    const QPoint pixels(Twips::ToPixels(at.x()), Twips::ToPixels(at.y()));
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    const auto dockedAt = [&](const QRect& main, const QRect& tab, const QRect& within) {
+        const QPoint at = DockPlaces::DockInside(place, Twips::FromPixels(main), Twips::FromPixels(tab).size(),
+                                                 Twips::FromPixels(within)).at;
+        return QPoint(Twips::ToPixels(at.x()), Twips::ToPixels(at.y()));
+    };
+    // In the window system's own pixels while both windows are on it: on a
+    // scaled screen the toolkit's places are rounded, and the tablature
+    // window would sit a pixel off.
+    const auto main = X11Windows::FrameGeometry(this);
+    const auto tab = TabWindowForm_->isVisible() ? X11Windows::FrameGeometry(TabWindowForm_) : std::nullopt;
+    if (main && tab && screen) {
+        const qreal scale = screen->devicePixelRatio();
+        const QPoint corner = screen->geometry().topLeft();
+        const QRect deviceArea(corner + (area.topLeft() - corner) * scale, area.size() * scale);
+        if (X11Windows::MoveFrame(TabWindowForm_, dockedAt(*main, *tab, deviceArea))) return;
+    }
+    const QPoint pixels = dockedAt(outerGeometry(this), outerGeometry(TabWindowForm_), area);
     // Placed by its frame as the window system has it now.
     if (QWindow* window = TabWindowForm_->windowHandle())
         window->setFramePosition(pixels);
@@ -183,12 +197,31 @@ void frmMain::Form_Resize(bool minimised) {
 
 void frmMain::Tray_Appeared() {
     // The icon is there to come back by: the window leaves the task bar.
-    if (away_ && !unloaded_) hide();
+    // Shown again, the toolkit would put it where it last knew it: it goes
+    // back where it is now.
+    if (!away_ || unloaded_) return;
+    trayPlace_ = X11Windows::FramePosition(this);
+    hide();
+}
+
+void frmMain::BackInPlace() {
+    if (trayPlace_) X11Windows::MoveFrame(this, *trayPlace_);
+    trayPlace_.reset();
 }
 
 void frmMain::Tray_Missing() {
     // No tray showed the icon: the window stays on the task bar, minimised.
     CarryOn("frmMain::Tray_Missing")([&] { tray_->Delete(); });
+}
+
+void frmMain::Tray_Lost() {
+    // The tray went with the icon: the window comes back to the task bar,
+    // minimised, so that it can always come back.
+    CarryOn("frmMain::Tray_Lost")([&] {
+        if (!away_ || unloaded_ || isVisible()) return;
+        showMinimized();
+        BackInPlace();
+    });
 }
 
 void frmMain::Tray_RightButtonDown() { mnuTray_->popup(QCursor::pos()); }
@@ -203,6 +236,7 @@ void frmMain::BringToFront(const QByteArray& startupId) {
 void frmMain::RestoreWindow(const QByteArray& startupId) {
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
+    BackInPlace();
     raise();
     // A window manager that keeps programs from taking the focus lets the
     // window come before what the user had active only as of the user's

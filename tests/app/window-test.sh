@@ -430,6 +430,36 @@ docked_again() {
     wait_for "the tablature window docked again (offset $(offset), was $docked)" still_docked
 }
 
+# Drags the main window by the place (x, y) of it by (60, 30) pixels times a
+# sign (1: to the lower right, -1: back to the upper left), in a number of
+# equal steps (12: steps of 5 by 2 or 3 pixels; 1: a single jump). The point
+# grabbed stays under the pointer: once the pointer is beyond the drag
+# distance (`drag_distance`, 10 pixels unless set; twice that on a screen
+# scaled 2x), at each step and at the end the window has moved by
+# exactly the pointer's motion, and the tablature window follows it (unless
+# `unfollowed` is set: near the screen's edge it docks elsewhere).
+drag_main() {
+    set -- $(pos "$main") "$1" "$2" "$3" "$4"
+    x0=$1 y0=$2 px=$(($1 + $3)) py=$(($2 + $4)) sign=$5 steps=$6
+    moved_by() { [ "$(pos "$main")" = "$((x0 + $1 * sign)) $((y0 + $2 * sign))" ]; }
+    point $px $py
+    xdotool mousedown 1
+    n=1
+    while [ $n -le "$steps" ]; do
+        dx=$((60 * n / steps)) dy=$((30 * n / steps))
+        xdotool mousemove --sync $((px + dx * sign)) $((py + dy * sign))
+        if [ $((dx + dy)) -ge "${drag_distance:-10}" ]; then
+            wait_for "the main window to move by the pointer's $dx,$dy at step $n of $steps (it is at $(pos "$main"), from $x0 $y0)" \
+                moved_by $dx $dy
+        fi
+        n=$((n + 1))
+    done
+    xdotool mouseup 1
+    wait_for "the main window to stay where it was dragged (it is at $(pos "$main"), from $x0 $y0)" moved_by 60 30
+    [ -n "${unfollowed:-}" ] || wait_for "the tablature window to follow" still_docked
+    moved_by 60 30 || fail "the main window moved on to $(pos "$main") after the drag from $x0 $y0"
+}
+
 exit_program() {
     click_exit
     ended() { ! kill -0 "$pid" 2>/dev/null; }

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QWindow>
+#include <cmath>
 
 #include "X11Windows.h"
 
@@ -26,8 +27,19 @@ bool FormDrag::press(QWidget* watched, const QMouseEvent& me) {
     pressedAt_ = me.globalPosition().toPoint();
     // From where the window really is: where the window manager kept it
     // back (at the screen's edge), the toolkit may still have the place it
-    // asked for.
-    offset_ = pressedAt_ - X11Windows::FramePosition(frm_).value_or(frm_->frameGeometry().topLeft());
+    // asked for. In the window system's pixels: on a scaled screen the
+    // toolkit's global positions are rounded to its own window's rounded
+    // place; the point pressed inside the window is exact.
+    const auto frame = X11Windows::FramePosition(frm_);
+    const auto client = X11Windows::ClientPosition(frm_);
+    const QWindow* window = frm_->windowHandle();
+    devicePixels_ = frame && client && window;
+    if (devicePixels_) {
+        const QPointF inside = me.scenePosition() * window->devicePixelRatio();
+        offset_ = *client - *frame + QPoint(static_cast<int>(std::lround(inside.x())), static_cast<int>(std::lround(inside.y())));
+    } else {
+        offset_ = pressedAt_ - frm_->frameGeometry().topLeft();
+    }
     return true;
 }
 
@@ -50,7 +62,10 @@ void FormDrag::follow(const QPoint& globalPos) {
     // Asked of the window system directly: the toolkit would take the place
     // asked for as granted, and the window manager may keep the window back
     // (at the screen's edge) without a word.
-    if (!X11Windows::MoveFrame(frm_, globalPos - offset_)) frm_->move(globalPos - offset_);
+    // The pointer as the window system has it: the same pixels as the frame's.
+    if (const auto pointer = devicePixels_ ? X11Windows::PointerPosition() : std::nullopt)
+        if (X11Windows::MoveFrame(frm_, *pointer - offset_)) return;
+    frm_->move(globalPos - offset_);
 }
 
 bool FormDrag::PlacesWindows() {

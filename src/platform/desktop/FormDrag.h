@@ -46,5 +46,6 @@ private:
     QPointer<QWidget> frm_;
     State state_ = State::Idle;
     QPoint pressedAt_;
-    QPoint offset_;
+    QPoint offset_;              // from the frame's corner to the point pressed
+    bool devicePixels_ = false;  // offset_ in the window system's pixels, not the toolkit's
 };

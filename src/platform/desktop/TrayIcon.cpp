@@ -6,6 +6,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QMenu>
 #include <QSystemTrayIcon>
@@ -35,15 +36,28 @@ QDBusMessage watcherProperty(const QString& name) {
     return get;
 }
 
-// Whether a status-notifier host is there, as the toolkit asks it when it
-// chooses how to show a tray icon.
-bool statusNotifierHost() {
+// What the status-notifier watcher (a panel's tray that talks over D-Bus)
+// says, asked with a short deadline: the toolkit asks it too, before it
+// chooses how to show a tray icon, and waits 25 s for a watcher whose
+// process is stopped.
+enum class Watcher { Absent, HostRegistered, NoHost, Silent };
+Watcher askWatcher() {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) return false;
+    if (!bus.isConnected()) return Watcher::Absent;
     const QDBusMessage reply = bus.call(watcherProperty(QStringLiteral("IsStatusNotifierHostRegistered")),
                                         QDBus::Block, kHostAnswerMs);
-    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
-           qvariant_cast<QDBusVariant>(reply.arguments().first()).variant().toBool();
+    if (reply.type() == QDBusMessage::ReplyMessage)
+        return !reply.arguments().isEmpty() && qvariant_cast<QDBusVariant>(reply.arguments().first()).variant().toBool()
+                   ? Watcher::HostRegistered
+                   : Watcher::NoHost;
+    const QString error = reply.errorName();
+    if (error == QLatin1String("org.freedesktop.DBus.Error.NoReply") ||
+        error == QLatin1String("org.freedesktop.DBus.Error.Timeout"))
+        return Watcher::Silent;
+    if (error == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
+        error == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner"))
+        return Watcher::Absent;
+    return Watcher::NoHost;
 }
 
 // The toolkit's window for an icon it embeds in a tray, if it made one.
@@ -58,12 +72,22 @@ QWidget* embeddedIconWindow() {
 TrayIcon::TrayIcon(QObject* parent) : QObject(parent) {
     look_.setInterval(kLookMs);
     connect(&look_, &QTimer::timeout, this, &TrayIcon::lookForIcon);
+    // A panel's tray that talks over D-Bus goes with its watcher's name.
+    if (QDBusConnection bus = QDBusConnection::sessionBus(); bus.isConnected()) {
+        hostWatch_ = new QDBusServiceWatcher(kWatcher, bus, QDBusServiceWatcher::WatchForUnregistration, this);
+        connect(hostWatch_, &QDBusServiceWatcher::serviceUnregistered, this, [this] {
+            if (icon_ && onScreen_ && statusNotifier_) lost();
+        });
+    }
 }
 
 TrayIcon::~TrayIcon() { Delete(); }
 
 bool TrayIcon::Available() {
-    return chosenAvailability().value_or(QSystemTrayIcon::isSystemTrayAvailable());
+    if (chosenAvailability()) return *chosenAvailability();
+    // A tray that does not answer is no tray: the toolkit's own calls would
+    // wait for it.
+    return askWatcher() != Watcher::Silent && QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 void TrayIcon::SetAvailable(std::optional<bool> available) { chosenAvailability() = available; }
@@ -71,7 +95,7 @@ void TrayIcon::SetAvailable(std::optional<bool> available) { chosenAvailability(
 void TrayIcon::Add(const QIcon& icon, const QString& tip) {
     if (!icon_) {
         onScreen_ = false;
-        statusNotifier_ = !chosenAvailability() && statusNotifierHost();
+        statusNotifier_ = !chosenAvailability() && askWatcher() == Watcher::HostRegistered;
         icon_ = new QSystemTrayIcon(this);
         icon_->setObjectName(QStringLiteral("TrayIcon"));
         // Such a host shows the menu itself, from what the icon exports.
@@ -100,7 +124,14 @@ void TrayIcon::Add(const QIcon& icon, const QString& tip) {
 }
 
 void TrayIcon::lookForIcon() {
-    if (!icon_ || onScreen_) return look_.stop();
+    if (!icon_) return look_.stop();
+    if (onScreen_) {
+        // The tray that embedded the icon has gone once the icon's window
+        // is back on the screen's root, or the toolkit has put it away.
+        QWidget* embedded = embeddedIconWindow();
+        if (!embedded || !X11Windows::Embedded(embedded)) lost();
+        return;
+    }
     if (++looked_ > TrayIcon::kAppearMs / kLookMs) {
         look_.stop();
         emit Missing();
@@ -168,9 +199,15 @@ void TrayIcon::askOwners(const QStringList& services) {
 }
 
 void TrayIcon::found() {
-    look_.stop();
+    // Where the tray embeds the icon, it is watched while it is there.
+    if (statusNotifier_ || chosenAvailability() || !embeddedIconWindow()) look_.stop();
     onScreen_ = true;
     emit Appeared();
+}
+
+void TrayIcon::lost() {
+    Delete();
+    emit Lost();
 }
 
 void TrayIcon::keepReachable() {

@@ -10,7 +10,8 @@
 // A tray that is there may still not show the icon (a panel that takes it
 // and drops it, or never answers): the icon counts as shown once the tray
 // has it on the screen, which Appeared reports, and Missing when it did not
-// come in time.
+// come in time. A tray that goes while it has the icon (a panel that ends) is
+// reported by Lost; the icon is gone with it.
 
 #include <QIcon>
 #include <QMenu>
@@ -21,6 +22,7 @@
 #include <QTimer>
 #include <optional>
 
+class QDBusServiceWatcher;
 class QSystemTrayIcon;
 
 class TrayIcon : public QObject {
@@ -32,7 +34,8 @@ public:
     explicit TrayIcon(QObject* parent = nullptr);
     ~TrayIcon() override;
 
-    // Whether the desktop has a notification area. SetAvailable decides it
+    // Whether the desktop has a notification area that answers (one whose
+    // process is stopped counts as none). SetAvailable decides it
     // instead of the desktop (nullopt asks the desktop again); an icon added
     // then counts as on the screen at once.
     static bool Available();
@@ -60,6 +63,7 @@ signals:
     void Activated();
     void Appeared();
     void Missing();
+    void Lost();
 
 private:
     void keepReachable();
@@ -68,10 +72,12 @@ private:
     // Asks, one after another, which process each D-Bus service is.
     void askOwners(const QStringList& services);
     void found();
+    void lost();
 
     QSystemTrayIcon* icon_ = nullptr;
     QPointer<QMenu> menu_;
-    QTimer look_;
+    QTimer look_;  // for the icon to appear, then, in a tray that embeds it, for the tray to go
+    QDBusServiceWatcher* hostWatch_ = nullptr;
     int looked_ = 0;
     bool onScreen_ = false;
     bool statusNotifier_ = false;

@@ -121,21 +121,45 @@ void OfferMoveAndCloseOnly(QWidget* window) {
     xcb_flush(c);
 }
 
-std::optional<QPoint> FramePosition(QWidget* window) {
+std::optional<QPoint> ClientPosition(QWidget* window) {
     xcb_connection_t* c = connection();
     const xcb_window_t id = nativeOf(window);
     if (!c || id == XCB_WINDOW_NONE) return std::nullopt;
     Reply<xcb_translate_coordinates_reply_t> at(
         xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, rootOf(c), 0, 0), nullptr));
     if (!at) return std::nullopt;
-    QPoint corner(at->dst_x, at->dst_y);
-    // The frame's left and top widths, where the window manager framed it.
+    return QPoint(at->dst_x, at->dst_y);
+}
+
+std::optional<QRect> FrameGeometry(QWidget* window) {
+    xcb_connection_t* c = connection();
+    const xcb_window_t id = nativeOf(window);
+    if (!c || id == XCB_WINDOW_NONE) return std::nullopt;
+    const auto corner = ClientPosition(window);
+    Reply<xcb_get_geometry_reply_t> size(xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr));
+    if (!corner || !size) return std::nullopt;
+    QRect outer(*corner, QSize(size->width, size->height));
+    // The frame's widths (left, right, top, bottom), where the window manager framed it.
     if (const auto frame = property(c, id, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
         frame && xcb_get_property_value_length(frame.get()) >= 16) {
         const auto* extents = static_cast<const uint32_t*>(xcb_get_property_value(frame.get()));
-        corner -= QPoint(static_cast<int>(extents[0]), static_cast<int>(extents[2]));
+        outer.adjust(-static_cast<int>(extents[0]), -static_cast<int>(extents[2]), static_cast<int>(extents[1]),
+                     static_cast<int>(extents[3]));
     }
-    return corner;
+    return outer;
+}
+
+std::optional<QPoint> FramePosition(QWidget* window) {
+    if (const auto outer = FrameGeometry(window)) return outer->topLeft();
+    return std::nullopt;
+}
+
+std::optional<QPoint> PointerPosition() {
+    xcb_connection_t* c = connection();
+    if (!c) return std::nullopt;
+    Reply<xcb_query_pointer_reply_t> at(xcb_query_pointer_reply(c, xcb_query_pointer(c, rootOf(c)), nullptr));
+    if (!at || !at->same_screen) return std::nullopt;
+    return QPoint(at->root_x, at->root_y);
 }
 
 bool MoveFrame(QWidget* window, QPoint corner) {
@@ -158,6 +182,14 @@ bool EmbeddedAndViewable(QWidget* window) {
     Reply<xcb_get_window_attributes_reply_t> attributes(
         xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr));
     return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+bool Embedded(QWidget* window) {
+    xcb_connection_t* c = connection();
+    const xcb_window_t id = nativeOf(window);
+    if (!c || id == XCB_WINDOW_NONE) return false;
+    Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr));
+    return tree && tree->parent != tree->root;
 }
 
 bool HasInputFocus() {

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <cstdint>
 #include <initializer_list>
@@ -34,8 +35,16 @@ void OfferMoveAndCloseOnly(QWidget* window);
 
 // Where the window's frame (the window itself, for one without a frame) has
 // its top left corner on the screen now, as the window system has it: the
-// toolkit may still believe a place the window manager did not grant.
+// toolkit may still believe a place the window manager did not grant. These
+// places are the window system's, in its (device) pixels: on a scaled screen
+// the toolkit's are scaled, and rounded.
 std::optional<QPoint> FramePosition(QWidget* window);
+// The same with the frame's size: the window's place and size with its frame.
+std::optional<QRect> FrameGeometry(QWidget* window);
+// Where the window's own area (inside the frame) has its top left corner.
+std::optional<QPoint> ClientPosition(QWidget* window);
+// Where the pointer is on the screen now.
+std::optional<QPoint> PointerPosition();
 
 // Asks for the window's frame to go to `corner` on the screen, leaving the
 // toolkit to learn where it went from the window manager's answer: a place
@@ -46,6 +55,9 @@ bool MoveFrame(QWidget* window, QPoint corner);
 // Whether the window is shown inside another program's window (a tray's),
 // mapped there and viewable.
 bool EmbeddedAndViewable(QWidget* window);
+// Whether the window is inside another program's window at all: a tray that
+// goes leaves the windows it held on the screen's root.
+bool Embedded(QWidget* window);
 
 // Whether the keyboard focus is in one of the program's windows now, as the
 // X server has it (the toolkit learns of it only later); false off X11.
