@@ -88,7 +88,10 @@ private:
                 unminimise(guard);
                 return;
             }
-            if (!ownerStays(owner)) return;
+            // Minimised with its owner (the window manager minimised the
+            // program): the owner goes away whole, the box with it. The
+            // toolkit may not yet know the owner went.
+            if (!ownerStays(owner) || X11Windows::Iconic(owner)) return;
             // A window manager that handed the focus to the owner keeps it on
             // the screen, and the toolkit, finding the owner blocked, asks for
             // the box back: sending the owner away now would cross that.

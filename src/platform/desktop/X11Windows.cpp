@@ -202,6 +202,16 @@ bool HasInputFocus() {
     return (focus->focus & ~setup->resource_id_mask) == setup->resource_id_base;
 }
 
+bool Iconic(QWidget* window) {
+    xcb_connection_t* c = connection();
+    const xcb_window_t id = nativeOf(window);
+    if (!c || id == XCB_WINDOW_NONE) return false;
+    const xcb_atom_t wmState = atom(c, "WM_STATE");
+    const auto state = wmState == XCB_ATOM_NONE ? nullptr : property(c, id, "WM_STATE", wmState);
+    return state && xcb_get_property_value_length(state.get()) >= 4 &&
+           *static_cast<const uint32_t*>(xcb_get_property_value(state.get())) == 3;  // IconicState
+}
+
 void Minimise(QWidget* window) {
     xcb_connection_t* c = connection();
     const xcb_window_t id = nativeOf(window);

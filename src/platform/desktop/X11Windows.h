@@ -63,6 +63,10 @@ bool Embedded(QWidget* window);
 // X server has it (the toolkit learns of it only later); false off X11.
 bool HasInputFocus();
 
+// Whether the window manager has minimised the window (its WM_STATE is
+// Iconic) as the X server has it now: the toolkit learns of it only later.
+bool Iconic(QWidget* window);
+
 // Asks the window manager to minimise the window, as a task bar does; where
 // none runs (or off X11) the toolkit minimises it. Minimised by the toolkit,
 // the window keeps asking to start minimised (WM_HINTS), also when it is
