@@ -222,7 +222,10 @@ private:
 class MonitorRecording {
 public:
     explicit MonitorRecording(std::unique_ptr<ChildProcess> parec) : parec_(std::move(parec)) {}
-    bool Started() const { return parec_->Started(); }
+    // Samples have come: the recording takes what the sink plays from now
+    // on. A monitor joins some time after its recorder starts: up to 2 s
+    // when the server has just caught up after a stall.
+    bool Running() { return parec_->Started() && Take() > 0; }
     // Takes what has arrived; the number of samples so far.
     size_t Take() {
         pending_ += parec_->Read();
@@ -351,7 +354,7 @@ TEST_P(SoundServerLossTest, TheNextPlayAfterTheServerReturnsSounds) {
     ASSERT_TRUE(server->Start());
     const auto back = Clock::now();
     MonitorRecording recording(server->Record());
-    ASSERT_TRUE(recording.Started());
+    ASSERT_TRUE(Settle([&] { return recording.Running(); }, "the recording to run", 10000));
     Clock::time_point ready{};
     QObject::connect(&synthOut, &MIDI_OUT::LoadingEnded, &synthOut, [&] { ready = Clock::now(); });
     bool streamSeen = false;
@@ -367,8 +370,9 @@ TEST_P(SoundServerLossTest, TheNextPlayAfterTheServerReturnsSounds) {
     EXPECT_EQ(Errors().size(), 1u);
 
     // Figures for the record: how soon a loss while sounding was told, and
-    // how soon the sound output ran again after Play (a null sink that was
-    // idle wakes for a new stream only after up to 2 s; a sound card at once).
+    // how soon the sound output ran again after Play (the running recording
+    // has woken the null sink, which is how a sound card always is; Play
+    // comes after the ~2 s the idle sink took to let the recording in).
     using ms = std::chrono::duration<double, std::milli>;
     const double toldMs = c.whileSounding && told > gone ? ms(told - gone).count() : -1.0;
     const double playMs = ms(play - back).count();
@@ -406,7 +410,7 @@ TEST_F(SoundServerTest, AServerThatTakesNothingForAWhileHasNotGone) {
     }));
     EXPECT_TRUE(Settle([&] { return resumed; }, "the server to go on"));
     MonitorRecording recording(server->Record());
-    ASSERT_TRUE(recording.Started());
+    ASSERT_TRUE(Settle([&] { return recording.Running(); }, "the recording to run", 10000));
     panel.PlayChord(kChord);
     EXPECT_TRUE(Settle([&] { return recording.Take() && recording.Peak() > 0.05; }, "the strum in the recording", 10000))
         << "loudest sample " << recording.Peak();
