@@ -66,9 +66,21 @@ start_again() {
     second=""
     [ "$status" -eq 0 ] || { cat "$tmp/second.log"; fail "the second start exited with status $status"; }
 }
-# The cover above the main window and active, as the user left it.
+# Waits until the window manager has handled every request sent to it.
+wm_done() { "$notify" sync || fail "the window manager did not answer"; }
+# The cover above the main window and active, as the user left it. Asked to
+# activate a window with no time given (so xdotool asks), the window manager
+# takes its own time when it handles the request as that of the user's
+# action; asked for a window already active, it changes nothing to wait for:
+# it is waited for until it has handled the request, so that a time taken
+# afterwards (a launch's) comes after the activation, as the user's click on
+# a launcher would.
 activate_cover() {
     xdotool windowactivate --sync "$cover"
+    wm_done
+    covered
+}
+covered() {
     wait_for "the cover to be active" active "$cover"
     wait_for "the cover above the main window" above "$cover" "$main"
 }
