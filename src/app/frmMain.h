@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -293,9 +294,10 @@ private:
     void BackInPlace();
     void mnuTrayRestore_Click();
     // Un-minimised, shown, raised and active, the tablature window and an
-    // open modal box with it; active as of the launch `startupId` names,
-    // when it names one.
-    void RestoreWindow(const QByteArray& startupId = {});
+    // open modal box with it. For a second start (`launchId`, the start-up id
+    // it was given, maybe empty), active as of the launch the id names, else
+    // as of the window's own latest use.
+    void RestoreWindow(const std::optional<QByteArray>& launchId = std::nullopt);
     void cmdExit_Click();
     void mnuFileExit_Click();
     void TabWindowForm_Closed();

@@ -233,7 +233,7 @@ void frmMain::BringToFront(const QByteArray& startupId) {
     if (loaded_ && !unloaded_) RestoreWindow(startupId);
 }
 
-void frmMain::RestoreWindow(const QByteArray& startupId) {
+void frmMain::RestoreWindow(const std::optional<QByteArray>& launchId) {
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     BackInPlace();
@@ -241,13 +241,13 @@ void frmMain::RestoreWindow(const QByteArray& startupId) {
     // A window manager that keeps programs from taking the focus lets the
     // window come before what the user had active only as of the user's
     // click on a launcher; without one it may just mark the window as asking
-    // for attention.
-    if (!X11Windows::ActivateForLaunch(this, startupId)) activateWindow();
+    // for attention. From the tray menu, the user's click is in the program.
+    if (!launchId || !X11Windows::ActivateForLaunch(this, *launchId)) activateWindow();
     // Back with the tablature window, and an open modal box above, which is
     // then the one to be active.
     Form_Resize(false);
-    if (QWidget* box = QApplication::activeModalWidget(); box && box != this)
-        X11Windows::ActivateForLaunch(box, startupId);
+    if (QWidget* box = QApplication::activeModalWidget(); launchId && box && box != this)
+        X11Windows::ActivateForLaunch(box, *launchId);
 }
 
 void frmMain::cmdExit_Click() { close(); }

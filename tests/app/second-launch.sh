@@ -3,7 +3,8 @@
 # programs from taking the focus (metacity, or mutter), its main window
 # covered by another program's window (xmessage), started a second time just
 # after the cover was activated (as the user's last action). From a terminal
-# (no start-up id) the window manager only marks the main window as asking
+# (no start-up id), just after the user clicked the cover while the main
+# window was active, the window manager only marks the main window as asking
 # for attention, and the cover stays active. From a launcher, which
 # announces the launch and passes a start-up id whose time is that of the
 # user's click, after the cover's activation: the second copy ends with
@@ -66,9 +67,21 @@ start_again() {
     second=""
     [ "$status" -eq 0 ] || { cat "$tmp/second.log"; fail "the second start exited with status $status"; }
 }
-# The cover above the main window and active, as the user left it.
+# Waits until the window manager has handled every request sent to it.
+wm_done() { "$notify" sync || fail "the window manager did not answer"; }
+# The cover above the main window and active, as the user left it. Asked to
+# activate a window with no time given (so xdotool asks), the window manager
+# takes its own time when it handles the request as that of the user's
+# action; asked for a window already active, it changes nothing to wait for:
+# it is waited for until it has handled the request, so that a time taken
+# afterwards (a launch's) comes after the activation, as the user's click on
+# a launcher would.
 activate_cover() {
     xdotool windowactivate --sync "$cover"
+    wm_done
+    covered
+}
+covered() {
     wait_for "the cover to be active" active "$cover"
     wait_for "the cover above the main window" above "$cover" "$main"
 }
@@ -112,7 +125,16 @@ cover=$(xdotool search --onlyvisible --class xmessage | head -n 1)
 activate_cover
 
 begin "a second start from a terminal (no start-up id)"
-activate_cover
+# The user goes from the program to the cover by a click, the last thing
+# done; the window manager tells the program of its lost focus after it.
+xdotool windowactivate --sync "$main"
+wm_done
+wait_for "the main window to be active" active "$main"
+set -- $(pos "$cover")
+point $(($1 + 10)) $(($2 + 300))
+xdotool click 1
+covered
+wm_done
 start_again env -u DESKTOP_STARTUP_ID
 wait_for "the main window to ask for attention" asks_attention "$main"
 holds active "$cover" || fail "the cover did not stay active (active: $(xdotool getactivewindow))"

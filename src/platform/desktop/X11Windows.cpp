@@ -296,22 +296,37 @@ std::optional<uint32_t> LaunchTime(const QByteArray& startupId) {
 bool ActivateForLaunch(QWidget* window, const QByteArray& startupId) {
     xcb_connection_t* c = connection();
     const xcb_window_t id = nativeOf(window);
-    if (!c || id == XCB_WINDOW_NONE || startupId.isEmpty()) return false;
+    if (!c || id == XCB_WINDOW_NONE) return false;
     // The launch this window answers: a window manager that follows
     // launches finds its own record of it.
     const xcb_atom_t startupProperty = atom(c, "_NET_STARTUP_ID");
     const xcb_atom_t utf8 = atom(c, "UTF8_STRING");
-    if (startupProperty != XCB_ATOM_NONE && utf8 != XCB_ATOM_NONE)
+    if (!startupId.isEmpty() && startupProperty != XCB_ATOM_NONE && utf8 != XCB_ATOM_NONE)
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, startupProperty, utf8, 8,
                             static_cast<uint32_t>(startupId.size()), startupId.constData());
     xcb_flush(c);
-    const std::optional<uint32_t> time = LaunchTime(startupId);
     const xcb_atom_t userTime = atom(c, "_NET_WM_USER_TIME");
     const xcb_atom_t activeWindow = atom(c, "_NET_ACTIVE_WINDOW");
-    if (!time || userTime == XCB_ATOM_NONE || activeWindow == XCB_ATOM_NONE || !supported(c, "_NET_ACTIVE_WINDOW"))
+    if (userTime == XCB_ATOM_NONE || activeWindow == XCB_ATOM_NONE || !supported(c, "_NET_ACTIVE_WINDOW"))
         return false;
-    // The user's click is the latest thing the user did for this window.
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, userTimeWindow(c, id), userTime, XCB_ATOM_CARDINAL, 32, 1, &*time);
+    const xcb_window_t timeWindow = userTimeWindow(c, id);
+    std::optional<uint32_t> time = LaunchTime(startupId);
+    if (time) {
+        // The user's click is the latest thing the user did for this window.
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, timeWindow, userTime, XCB_ATOM_CARDINAL, 32, 1, &*time);
+    } else {
+        // No user's action comes with the launch (started from a terminal or
+        // a script): the window asks as of the latest one it had itself. The
+        // toolkit's own activation would give the time of the last event it
+        // received, maybe one the window manager sent after what the user did
+        // elsewhere since, and the window would take the focus from it.
+        const auto declared = property(c, timeWindow, "_NET_WM_USER_TIME", XCB_ATOM_CARDINAL);
+        if (declared && xcb_get_property_value_length(declared.get()) >= 4)
+            time = *static_cast<const uint32_t*>(xcb_get_property_value(declared.get()));
+        // None declared: the user never used it, so it has no claim to the
+        // focus; the window manager keeps it where the user last was.
+        if (!time || *time == 0) return true;
+    }
     xcb_client_message_event_t activate{};
     activate.response_type = XCB_CLIENT_MESSAGE;
     activate.format = 32;

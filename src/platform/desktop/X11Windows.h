@@ -92,8 +92,12 @@ std::optional<uint32_t> LaunchTime(const QByteArray& startupId);
 // id and, where the id carries the time of the user's click, makes that its
 // latest user time and asks the window manager to activate it as of then, so
 // that a window manager which keeps programs from taking the focus lets it
-// come before what the user had active. False where it could not ask (off
-// X11, no time in the id): the caller activates the window its own way.
+// come before what the user had active. With no such time (no id, from a
+// terminal), it asks as of the window's own latest user time, and such a
+// window manager only marks it as asking for attention when the user has
+// done anything elsewhere since. False where it could not ask (off X11, or a
+// window manager that takes no such requests): the caller activates the
+// window its own way.
 bool ActivateForLaunch(QWidget* window, const QByteArray& startupId);
 
 // Tells the launcher that the launch of `startupId` is complete, so that its

@@ -8,9 +8,14 @@
 //                                 broadcast on the display, a line each, after
 //                                 the sender's window (a number), until it is
 //                                 ended
+//   startup_notify sync           returns once the window manager has handled
+//                                 every request sent to it before (it answers
+//                                 a request for a new window's frame extents)
 // It speaks to the X server directly, not through the program's code, so
 // that it checks what the program sends.
 #include <xcb/xcb.h>
+
+#include <poll.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -77,6 +82,39 @@ int send(xcb_connection_t* c, xcb_screen_t* screen, const std::string& message) 
     return 0;
 }
 
+// The window manager handles its requests in the order they came: once it
+// has answered this one, it has handled all sent before.
+int syncWithWindowManager(xcb_connection_t* c, xcb_screen_t* screen) {
+    const xcb_atom_t request = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
+    const xcb_window_t w = xcb_generate_id(c);
+    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, w, screen->root, -100, -100, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
+    xcb_client_message_event_t ask{};
+    ask.response_type = XCB_CLIENT_MESSAGE;
+    ask.format = 32;
+    ask.window = w;
+    ask.type = request;
+    xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&ask));
+    xcb_flush(c);
+    pollfd fd{xcb_get_file_descriptor(c), POLLIN, 0};
+    for (;;) {
+        while (std::unique_ptr<xcb_generic_event_t, FreeReply> event{xcb_poll_for_event(c)}) {
+            if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) continue;
+            if (reinterpret_cast<xcb_property_notify_event_t*>(event.get())->atom == extents) return 0;
+        }
+        if (xcb_connection_has_error(c)) break;
+        if (::poll(&fd, 1, 10000) <= 0) {
+            std::fprintf(stderr, "startup_notify: the window manager did not answer in 10 s\n");
+            return 1;
+        }
+    }
+    std::fprintf(stderr, "startup_notify: the X server went away\n");
+    return 1;
+}
+
 int watch(xcb_connection_t* c, xcb_screen_t* screen) {
     const xcb_atom_t begin = atom(c, "_NET_STARTUP_INFO_BEGIN");
     const xcb_atom_t more = atom(c, "_NET_STARTUP_INFO");
@@ -109,8 +147,8 @@ int watch(xcb_connection_t* c, xcb_screen_t* screen) {
 
 int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
-    if (command != "time" && command != "watch" && !(command == "send" && argc == 3)) {
-        std::fprintf(stderr, "usage: startup_notify time | send MESSAGE | watch\n");
+    if (command != "time" && command != "watch" && command != "sync" && !(command == "send" && argc == 3)) {
+        std::fprintf(stderr, "usage: startup_notify time | send MESSAGE | watch | sync\n");
         return 2;
     }
     int screenNumber = 0;
@@ -126,6 +164,7 @@ int main(int argc, char** argv) {
     if (command == "time") status = printTime(c, screens.data);
     if (command == "send") status = send(c, screens.data, argv[2]);
     if (command == "watch") status = watch(c, screens.data);
+    if (command == "sync") status = syncWithWindowManager(c, screens.data);
     xcb_disconnect(c);
     return status;
 }
