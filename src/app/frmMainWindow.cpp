@@ -179,7 +179,7 @@ void frmMain::Form_Resize(bool minimised) {
         // then, and where there is none, it stays on the task bar, minimised,
         // so that it can always come back.
         carryOn([&] {
-            if (TrayIcon::Available()) tray_->Add(AppIcon::Icon(), AppSettings::AppTitle());
+            tray_->AddWhereAvailable(AppIcon::Icon(), AppSettings::AppTitle());
         });
         return;
     }

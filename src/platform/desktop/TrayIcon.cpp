@@ -40,7 +40,7 @@ QDBusMessage watcherProperty(const QString& name) {
 // says, asked with a short deadline: the toolkit asks it too, before it
 // chooses how to show a tray icon, and waits 25 s for a watcher whose
 // process is stopped.
-enum class Watcher { Absent, HostRegistered, NoHost, Silent };
+using Watcher = TrayIcon::Watcher;
 Watcher askWatcher() {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return Watcher::Absent;
@@ -72,30 +72,44 @@ QWidget* embeddedIconWindow() {
 TrayIcon::TrayIcon(QObject* parent) : QObject(parent) {
     look_.setInterval(kLookMs);
     connect(&look_, &QTimer::timeout, this, &TrayIcon::lookForIcon);
-    // A panel's tray that talks over D-Bus goes with its watcher's name.
-    if (QDBusConnection bus = QDBusConnection::sessionBus(); bus.isConnected()) {
-        hostWatch_ = new QDBusServiceWatcher(kWatcher, bus, QDBusServiceWatcher::WatchForUnregistration, this);
-        connect(hostWatch_, &QDBusServiceWatcher::serviceUnregistered, this, [this] {
-            if (icon_ && onScreen_ && statusNotifier_) lost();
-        });
-    }
 }
 
 TrayIcon::~TrayIcon() { Delete(); }
 
 bool TrayIcon::Available() {
     if (chosenAvailability()) return *chosenAvailability();
+    return answers(askWatcher());
+}
+
+bool TrayIcon::answers(Watcher watcher) {
     // A tray that does not answer is no tray: the toolkit's own calls would
     // wait for it.
-    return askWatcher() != Watcher::Silent && QSystemTrayIcon::isSystemTrayAvailable();
+    return watcher != Watcher::Silent && QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 void TrayIcon::SetAvailable(std::optional<bool> available) { chosenAvailability() = available; }
 
+bool TrayIcon::AddWhereAvailable(const QIcon& icon, const QString& tip) {
+    if (chosenAvailability()) {
+        if (*chosenAvailability()) add(icon, tip, Watcher::Absent);
+        return *chosenAvailability();
+    }
+    // The watcher is asked once for both: whether there is a tray, and how it takes the icon.
+    const Watcher watcher = askWatcher();
+    if (!answers(watcher)) return false;
+    add(icon, tip, watcher);
+    return true;
+}
+
 void TrayIcon::Add(const QIcon& icon, const QString& tip) {
+    add(icon, tip, icon_ || chosenAvailability() ? Watcher::Absent : askWatcher());
+}
+
+void TrayIcon::add(const QIcon& icon, const QString& tip, Watcher watcher) {
     if (!icon_) {
         onScreen_ = false;
-        statusNotifier_ = !chosenAvailability() && askWatcher() == Watcher::HostRegistered;
+        statusNotifier_ = !chosenAvailability() && watcher == Watcher::HostRegistered;
+        watchHost();
         icon_ = new QSystemTrayIcon(this);
         icon_->setObjectName(QStringLiteral("TrayIcon"));
         // Such a host shows the menu itself, from what the icon exports.
@@ -121,6 +135,19 @@ void TrayIcon::Add(const QIcon& icon, const QString& tip) {
     looked_ = 0;
     look_.start();
     lookForIcon();
+}
+
+void TrayIcon::watchHost() {
+    // Made with the first icon, not with the tray object: connecting to the
+    // session bus would delay the main window's first paint.
+    if (hostWatch_) return;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) return;
+    // A panel's tray that talks over D-Bus goes with its watcher's name.
+    hostWatch_ = new QDBusServiceWatcher(kWatcher, bus, QDBusServiceWatcher::WatchForUnregistration, this);
+    connect(hostWatch_, &QDBusServiceWatcher::serviceUnregistered, this, [this] {
+        if (icon_ && onScreen_ && statusNotifier_) lost();
+    });
 }
 
 void TrayIcon::lookForIcon() {

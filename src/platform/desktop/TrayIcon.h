@@ -30,6 +30,8 @@ class TrayIcon : public QObject {
 public:
     // How long the tray has to show a new icon.
     static constexpr int kAppearMs = 5000;
+    // What the status-notifier watcher (a panel's tray that talks over D-Bus) answers.
+    enum class Watcher { Absent, HostRegistered, NoHost, Silent };
 
     explicit TrayIcon(QObject* parent = nullptr);
     ~TrayIcon() override;
@@ -47,6 +49,9 @@ public:
     // Shows the icon with its tip; a second Add only updates them. A modal
     // box open then does not keep the right button from the icon.
     void Add(const QIcon& icon, const QString& tip);
+    // Add where the desktop has a tray that answers (as Available); false,
+    // with nothing shown, where it has none.
+    bool AddWhereAvailable(const QIcon& icon, const QString& tip);
     // Removes the icon; nothing happens when none is shown.
     void Delete();
     bool Shown() const { return icon_ != nullptr; }
@@ -66,6 +71,9 @@ signals:
     void Lost();
 
 private:
+    static bool answers(Watcher watcher);
+    void add(const QIcon& icon, const QString& tip, Watcher watcher);
+    void watchHost();
     void keepReachable();
     void lookForIcon();
     void askHost();
