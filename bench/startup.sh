@@ -116,12 +116,19 @@ start() {
     done
     echo "\$line map_ms=\${map:-none}" >>"\$out"
 }
+# The order turns each round: a start right after the empty window's ran
+# some ms slower, whichever came there.
+order="empty$sf_list"
 i=0
 while [ \$i -lt $RUNS ]; do
-    start "$tmp/empty-all.txt" "$empty"
-    for sf in $sf_list; do
-        QF_SOUNDFONT="$SF2/\$sf.sf2" start "$tmp/\$sf-all.txt" "$probe"
+    for what in \$order; do
+        if [ "\$what" = empty ]; then
+            start "$tmp/empty-all.txt" "$empty"
+        else
+            QF_SOUNDFONT="$SF2/\$what.sf2" start "$tmp/\$what-all.txt" "$probe"
+        fi
     done
+    order="\${order#* } \${order%% *}"
     i=\$((i + 1))
 done
 kill \$watcher
