@@ -76,7 +76,13 @@ TrayIcon::TrayIcon(QObject* parent) : QObject(parent) {
     if (QDBusConnection bus = QDBusConnection::sessionBus(); bus.isConnected()) {
         hostWatch_ = new QDBusServiceWatcher(kWatcher, bus, QDBusServiceWatcher::WatchForUnregistration, this);
         connect(hostWatch_, &QDBusServiceWatcher::serviceUnregistered, this, [this] {
-            if (icon_ && onScreen_ && statusNotifier_) lost();
+            if (!icon_ || !statusNotifier_) return;
+            if (onScreen_) return lost();
+            // Gone while the icon was still being confirmed: it will never
+            // show it, and an answer still on its way must not put the
+            // program into a tray that is no more.
+            Delete();
+            emit Missing();
         });
     }
 }
