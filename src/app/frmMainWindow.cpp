@@ -104,6 +104,13 @@ void frmMain::PlaceTabWindow(int place) {
         if (X11Windows::MoveFrame(TabWindowForm_, dockedAt(*main, *tab, deviceArea))) return;
     }
     const QPoint pixels = dockedAt(outerGeometry(this), outerGeometry(TabWindowForm_), area);
+    // A hidden window is moved through the window system: the toolkit, asked
+    // to move a window it still holds minimised (minimised with the main
+    // window before it was hidden), restores it first, and so maps it again.
+    if (!TabWindowForm_->isVisible() && screen) {
+        const QPoint corner = screen->geometry().topLeft();
+        if (X11Windows::MoveFrame(TabWindowForm_, corner + (pixels - corner) * screen->devicePixelRatio())) return;
+    }
     // Placed by its frame as the window system has it now.
     if (QWindow* window = TabWindowForm_->windowHandle())
         window->setFramePosition(pixels);

@@ -1,5 +1,6 @@
 #!/bin/sh
-# The real program under Xvfb with xfwm4, in a tray that goes away while the
+# The real program under Xvfb with xfwm4 (or the window manager named after
+# the tray), in a tray that goes away while the
 # program is in it: "trayer", a tray that embeds icons; "panel", a panel
 # whose tray talks to icons over D-Bus (xfce4-panel). The tray
 # ends: the program comes back to the task bar, minimised (the time it takes
@@ -8,15 +9,17 @@
 # minimise.
 # Every wait is for a condition, and all of them together stay inside the
 # time the test is given; a failure names the tray and the step.
-# Usage: tray-gone.sh <program> <trayer | panel> [seconds the whole test may take, 120]
+# Usage: tray-gone.sh <program> <trayer | panel>[.<window manager, xfwm4>] [seconds the whole test may take, 120]
 set -eu
 test_name=tray-gone
 . "$(dirname "$0")/window-test.sh"
 
 if [ "${1:-}" != "--inside" ]; then
-    case "$2" in
-        trayer) prepare_session xfwm4 ;;
-        panel) prepare_session xfwm4 xfce4-panel dbus-send ;;
+    wm_of_kind="${2#*.}"
+    [ "$wm_of_kind" != "$2" ] || wm_of_kind=xfwm4
+    case "${2%%.*}" in
+        trayer) prepare_session "$wm_of_kind" ;;
+        panel) prepare_session "$wm_of_kind" xfce4-panel dbus-send ;;
         *) echo "$test_name: no such tray: $2"; exit 1 ;;
     esac
     # Some seconds are kept back for reporting a failure and cleaning up.
@@ -24,9 +27,11 @@ if [ "${1:-}" != "--inside" ]; then
     exit $?
 fi
 
-prog="$2" tmp="$3" deadline="$4" kind="$5" pid="" wm="" tray="" panel=""
+prog="$2" tmp="$3" deadline="$4" kind="${5%%.*}" pid="" wm="" tray="" panel=""
+wm_of_kind="${5#*.}"
+[ "$wm_of_kind" != "$5" ] || wm_of_kind=xfwm4
 trap 'end_processes $pid; end_panel "$panel"; end_processes $tray; end_processes $wm' EXIT
-where=" with $kind"
+where=" with $kind under $wm_of_kind"
 
 registered() {
     dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
@@ -69,7 +74,7 @@ end_the_tray() {
 settled_iconic() { iconic "$main" && hidden "$tab" && echo iconic; }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
-start_window_manager xfwm4
+start_window_manager "$wm_of_kind"
 begin "the tray"
 start_the_tray
 begin "start-up"
@@ -99,4 +104,4 @@ for n in 1 2; do
     start_the_tray
 done
 to_the_tray
-echo "tray-gone: passed with $kind"
+echo "tray-gone: passed with $kind under $wm_of_kind"

@@ -146,7 +146,13 @@ void TrayIcon::watchHost() {
     // A panel's tray that talks over D-Bus goes with its watcher's name.
     hostWatch_ = new QDBusServiceWatcher(kWatcher, bus, QDBusServiceWatcher::WatchForUnregistration, this);
     connect(hostWatch_, &QDBusServiceWatcher::serviceUnregistered, this, [this] {
-        if (icon_ && onScreen_ && statusNotifier_) lost();
+        if (!icon_ || !statusNotifier_) return;
+        if (onScreen_) return lost();
+        // Gone while the icon was still being confirmed: it will never
+        // show it, and an answer still on its way must not put the
+        // program into a tray that is no more.
+        Delete();
+        emit Missing();
     });
 }
 

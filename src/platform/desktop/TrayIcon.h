@@ -10,7 +10,7 @@
 // A tray that is there may still not show the icon (a panel that takes it
 // and drops it, or never answers): the icon counts as shown once the tray
 // has it on the screen, which Appeared reports, and Missing when it did not
-// come in time. A tray that goes while it has the icon (a panel that ends) is
+// come in time or the tray went before it came. A tray that goes while it has the icon (a panel that ends) is
 // reported by Lost; the icon is gone with it.
 
 #include <QIcon>
