@@ -81,14 +81,7 @@ area_set() { set -- $(area); [ $# -eq 4 ] && [ "$4" -le $((screen_height - 32)) 
 begin "the panel"
 : >"$tmp/trayer.log"
 start_panel
-# The panel is the test's own scenery: one that has not set its strip in
-# 10 s is started once more, and the test says so.
-if ! poll 200 area_set; then
-    echo "$screen: (the panel was started again: $(panel_state | tr '\n' ';'))"
-    end_processes "$panel"
-    start_panel
-    poll 400 area_set || fail "timed out waiting for the panel's strip: $(panel_state | tr '\n' ';')"
-fi
+poll 600 area_set || fail "timed out waiting for the panel's strip: $(panel_state | tr '\n' ';')"
 
 # A chart, remembered as the current one, for "View Current Chart".
 charts="$XDG_DATA_HOME/Quillfret Pro/Charts"

@@ -237,8 +237,13 @@ point() {
 # screen. Openbox goes without edge resistance: it would hold a window back
 # where its edge meets another's or the screen's, and the places a test
 # expects would depend on it.
+# Openbox names its check window before it has started up: requests that
+# come in meanwhile (a tray mapping its window) can be left in its own queue,
+# unanswered until some later event wakes it. It manages the screen once it
+# has run its start-up command, which it does as it enters its event loop.
 start_window_manager() {
     wm_name="${1:-openbox}"
+    rm -f "$tmp/wm-up"
     case "$wm_name" in
         openbox)
             cat >"$tmp/openbox-rc.xml" <<'RC'
@@ -247,17 +252,19 @@ start_window_manager() {
   <resistance><strength>0</strength><screen_edge_strength>0</screen_edge_strength></resistance>
 </openbox_config>
 RC
-            openbox --config-file "$tmp/openbox-rc.xml" >"$tmp/wm.log" 2>&1 & ;;
+            openbox --config-file "$tmp/openbox-rc.xml" --startup "touch '$tmp/wm-up'" >"$tmp/wm.log" 2>&1 & ;;
         xfwm4) xfwm4 --replace --compositor=off >"$tmp/wm.log" 2>&1 & ;;
         metacity) metacity --replace >"$tmp/wm.log" 2>&1 & ;;
         mutter) mutter --x11 --replace >"$tmp/wm.log" 2>&1 & ;;
         *) fail "no such window manager: $wm_name" ;;
     esac
     wm=$!
-    # Managing once its check window carries its name.
+    # Managing once its check window carries its name (openbox: and it has
+    # started up).
     wm_running() {
         check_=$(xprop -root _NET_SUPPORTING_WM_CHECK | awk '/window id/ { print $NF }')
-        [ -n "$check_" ] && xprop -id "$check_" _NET_WM_NAME | grep -q '"'
+        [ -n "$check_" ] && xprop -id "$check_" _NET_WM_NAME | grep -q '"' &&
+            { [ "$wm_name" != openbox ] || [ -e "$tmp/wm-up" ]; }
     }
     begin "the window manager ($wm_name)"
     poll 600 wm_running || fail "timed out waiting for the window manager $wm_name: $(display_state)"
