@@ -287,6 +287,7 @@ private:
     void cmdMin_Click();
     void Form_Resize(bool minimised);
     void Tray_RightButtonDown();
+    void TrayMenuDeactivated();
     void Tray_Appeared();
     void Tray_Missing();
     void Tray_Lost();
@@ -393,6 +394,7 @@ private:
     // Minimised or in the tray: the tablature window is put away with the main window.
     bool away_ = false;
     std::optional<QPoint> trayPlace_;  // the frame's place as the window went to the tray
+    std::optional<QPoint> trayMenuClosedAt_;  // the tray menu's place while its closing is handled
     // The dock place whose item is checked; -1 none.
     int dockChecked_ = -1;
     // The tablature window was shown and has not been drawn since.

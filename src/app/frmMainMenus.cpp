@@ -76,6 +76,7 @@ void frmMain::BuildShellMenus() {
     mnuTray_->setObjectName(QStringLiteral("mnuTray"));
     mnuTrayRestore_ = item(mnuTray_, "mnuTrayRestore", "Restore Quillfret Pro", &frmMain::mnuTrayRestore_Click);
     tray_->SetMenu(mnuTray_);
+    mnuTray_->installEventFilter(this);
 }
 
 void frmMain::ModeItemTriggered(QAction* item, bool checked, int32_t mode) {

@@ -37,6 +37,23 @@ QRect outerGeometry(const QWidget* w) {
     return w->frameGeometry();
 }
 
+// Tells of the application's deactivation (an event the application itself
+// receives); a filter of its own, as a filter on the application sees every
+// object's events.
+class Deactivation : public QObject {
+public:
+    Deactivation(QObject* parent, std::function<void()> heard) : QObject(parent), heard_(std::move(heard)) {
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == qApp && event->type() == QEvent::ApplicationDeactivate) heard_();
+        return false;
+    }
+
+private:
+    std::function<void()> heard_;
+};
+
 QPushButton* chromeButton(QWidget* parent, const char* name, const QString& text, const char* tip, int left) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QLatin1String(name));
@@ -66,6 +83,7 @@ void frmMain::CreateChrome() {
     (new FormDrag(this))->AddHandle(lblQF_);
 
     tray_ = new TrayIcon(this);
+    new Deactivation(this, [this] { TrayMenuDeactivated(); });
     connect(tray_, &TrayIcon::RightButtonDown, this, &frmMain::Tray_RightButtonDown, Qt::DirectConnection);
     connect(tray_, &TrayIcon::Activated, this, &frmMain::mnuTrayRestore_Click, Qt::DirectConnection);
     connect(tray_, &TrayIcon::Appeared, this, &frmMain::Tray_Appeared, Qt::DirectConnection);
@@ -233,6 +251,18 @@ void frmMain::Tray_Lost() {
 
 void frmMain::Tray_RightButtonDown() { mnuTray_->popup(QCursor::pos()); }
 
+void frmMain::TrayMenuDeactivated() {
+    // The toolkit closes every popup as the application is deactivated, just
+    // before this is heard. The deactivation for the main window that went to
+    // the tray comes a moment after the window has gone, and may come after a
+    // context request from the tray opened the menu: the menu opens again
+    // where it was, for the user to pick from or dismiss.
+    if (!trayMenuClosedAt_ || unloaded_) return;
+    const QPoint at = *trayMenuClosedAt_;
+    trayMenuClosedAt_.reset();
+    mnuTray_->popup(at);
+}
+
 void frmMain::mnuTrayRestore_Click() { RestoreWindow(); }
 
 void frmMain::BringToFront(const QByteArray& startupId) {
@@ -262,6 +292,11 @@ void frmMain::cmdExit_Click() { close(); }
 void frmMain::mnuFileExit_Click() { close(); }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    // The tray menu's place, kept while its closing is being handled.
+    if (watched == mnuTray_ && event->type() == QEvent::Hide) {
+        trayMenuClosedAt_ = mnuTray_->pos();
+        QMetaObject::invokeMethod(this, [this] { trayMenuClosedAt_.reset(); }, Qt::QueuedConnection);
+    }
     if (watched != TabWindowForm_ || unloaded_) return QWidget::eventFilter(watched, event);
     switch (event->type()) {
         case QEvent::Close:

@@ -314,6 +314,30 @@ TEST_F(WindowShellTest, OnlyARightButtonPressOnTheTrayIconOpensItsMenu) {
     EXPECT_FALSE(main.isVisible());  // opening the menu restores nothing by itself
 }
 
+// The application's deactivation for the main window that went to the tray
+// reaches the toolkit a moment after the window has gone: a context request
+// from the tray in between opens the menu first. The menu, holding the
+// pointer and the keyboard, is there for the user to pick from or dismiss.
+TEST_F(WindowShellTest, TheTrayMenuStaysOpenWhenTheDeactivationForTheMainWindowComesAfterIt) {
+    TrayIcon::SetAvailable(true);
+    frmMain& main = StartActive();
+    main.cmdMin()->click();
+    ASSERT_TRUE(main.Tray().Shown());
+    emit main.Tray().Icon()->activated(QSystemTrayIcon::Context);
+    ASSERT_TRUE(main.mnuTray()->isVisible());
+    QEvent deactivate(QEvent::ApplicationDeactivate);
+    QCoreApplication::sendEvent(qApp, &deactivate);
+    EXPECT_TRUE(main.mnuTray()->isVisible());
+    // Other popups still close with the application, and the tray menu
+    // once it is closed.
+    main.mnuTray()->hide();
+    main.mnuHelp()->popup(QPoint(10, 10));
+    ASSERT_TRUE(main.mnuHelp()->isVisible());
+    QCoreApplication::sendEvent(qApp, &deactivate);
+    EXPECT_FALSE(main.mnuHelp()->isVisible());
+    modMain::Shutdown();
+}
+
 // A modal box open when the window manager minimises the program (it
 // minimises the box's owner with it): the program goes to the tray, and its
 // menu brings back the main window and the box above it, active.
