@@ -23,7 +23,8 @@ if [ "${1:-}" != "--inside" ]; then
         *) echo "$test_name: no such tray: $2"; exit 1 ;;
     esac
     # Some seconds are kept back for reporting a failure and cleaning up.
-    in_xvfb 1280x800 sh "$0" --inside "$1" "$tmp" "$(($(date +%s) + ${3:-120} - 10))" "$2"
+    deadline=$(($(date +%s) + ${3:-120} - 10))
+    in_xvfb 1280x800 sh "$0" --inside "$1" "$tmp" "$deadline" "$2"
     exit $?
 fi
 
@@ -44,13 +45,8 @@ start_the_tray() {
     else
         xfce4-panel >"$tmp/trayer.log" 2>&1 &
         panel=$!
-        wait_for "the panel's tray" registered_or_empty
+        wait_for "the panel's tray" panel_host_up
     fi
-}
-registered_or_empty() {
-    dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
-        org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher \
-        string:RegisteredStatusNotifierItems >/dev/null 2>&1
 }
 to_the_tray() {
     click_minimize

@@ -16,7 +16,8 @@ test_name=tray-hangs
 if [ "${1:-}" != "--inside" ]; then
     prepare_session xfwm4 xfce4-panel dbus-send
     # Some seconds are kept back for reporting a failure and cleaning up.
-    in_xvfb 1280x800 sh "$0" --inside "$1" "$tmp" "$(($(date +%s) + ${2:-120} - 10))"
+    deadline=$(($(date +%s) + ${2:-120} - 10))
+    in_xvfb 1280x800 sh "$0" --inside "$1" "$tmp" "$deadline"
     exit $?
 fi
 
@@ -69,6 +70,7 @@ done
 begin "the tray going on"
 kill -CONT "$owner"
 stopped=""
+wait_for "the panel's tray to register as the watcher's host" panel_host_up
 click_minimize
 wait_for "the main window to leave for the panel's tray" hidden "$main"
 wait_for "the icon to be registered with the panel" registered

@@ -14,7 +14,8 @@ test_name=tray-leaves-early
 
 if [ "${1:-}" != "--inside" ]; then
     prepare_session xfwm4
-    in_xvfb 1280x800 sh "$0" --inside "$1" "$tmp" "$(($(date +%s) + ${3:-120} - 10))" "$2"
+    deadline=$(($(date +%s) + ${3:-120} - 10))
+    in_xvfb 1280x800 sh "$0" --inside "$1" "$tmp" "$deadline" "$2"
     exit $?
 fi
 

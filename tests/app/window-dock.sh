@@ -18,7 +18,8 @@ test_name=window-dock
 if [ "${1:-}" != "--inside" ]; then
     prepare_session "$2"
     # Some seconds are kept back for reporting a failure and cleaning up.
-    in_xvfb 1024x768 sh "$0" --inside "$1" "$tmp" "$(($(date +%s) + ${3:-120} - 10))" "$2"
+    deadline=$(($(date +%s) + ${3:-120} - 10))
+    in_xvfb 1024x768 sh "$0" --inside "$1" "$tmp" "$deadline" "$2"
     exit $?
 fi
 

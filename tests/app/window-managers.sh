@@ -287,6 +287,7 @@ watcher_up() {
         org.freedesktop.DBus.NameHasOwner string:org.kde.StatusNotifierWatcher | grep -q true
 }
 wait_for "the panel's status-notifier watcher" watcher_up
+wait_for "the panel's tray to register as the watcher's host" panel_host_up
 # The icon's bus name and path, as the panel has them ("name/path").
 item() {
     dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher \

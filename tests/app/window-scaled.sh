@@ -17,7 +17,8 @@ test_name=window-scaled
 if [ "${1:-}" != "--inside" ]; then
     prepare_session "$(echo "$2," | cut -d, -f2)"
     # Some seconds are kept back for reporting a failure and cleaning up.
-    in_xvfb 2560x1600 sh "$0" --inside "$1" "$tmp" "$(($(date +%s) + ${3:-120} - 10))" "$2"
+    deadline=$(($(date +%s) + ${3:-120} - 10))
+    in_xvfb 2560x1600 sh "$0" --inside "$1" "$tmp" "$deadline" "$2"
     exit $?
 fi
 

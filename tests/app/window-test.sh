@@ -137,10 +137,38 @@ in_xvfb() {
     status_=0
     bus_config_=""
     [ ! -f "$tmp/session-bus.conf" ] || bus_config_="--config-file=$tmp/session-bus.conf"
-    DISPLAY=":$(cat "$tmp/display")" XAUTHORITY="$tmp/no-xauthority" dbus-run-session $bus_config_ -- "$@" ||
-        status_=$?
+    DISPLAY=":$(cat "$tmp/display")" XAUTHORITY="$tmp/no-xauthority" dbus-run-session $bus_config_ -- "$@" &
+    inside_=$!
+    watchdog "$inside_" &
+    watchdog_=$!
+    wait "$inside_" || status_=$?
+    kill "$watchdog_" 2>/dev/null || true
+    wait "$watchdog_" 2>/dev/null || true
     end_processes "$xvfb_"
     return $status_
+}
+# Outside, beside the test under its X server: the test's own waits end at
+# its deadline, so a test still running a few seconds after it is held by a
+# command that does not return. What each process of the session is doing
+# then is told, newest last (the command that hung, the program, the window
+# manager), and whether the X server still answers, before ctest's timeout
+# ends the test without a word.
+watchdog() {
+    [ -n "${deadline:-}" ] || return 0
+    while [ "$(date +%s)" -lt $((deadline + 3)) ]; do
+        running "$1" || return 0
+        sleep 0.5
+    done
+    running "$1" || return 0
+    echo "$test_name: the test still runs $(($(date +%s) - deadline)) s past its deadline; what its processes are doing:"
+    left_=$(session_processes)
+    [ -z "$left_" ] || ps -o pid=,ppid=,stat=,wchan:24=,etimes=,args= --sort=start_time -p "$(echo $left_ | tr ' ' ',')" |
+        cut -c1-200 | sed 's/^/    /'
+    if DISPLAY=":$(cat "$tmp/display")" XAUTHORITY="$tmp/no-xauthority" timeout 2 xprop -root _NET_ACTIVE_WINDOW >/dev/null 2>&1; then
+        echo "    (the X server answers)"
+    else
+        echo "    (the X server did not answer in 2 s: held by a grab, or stopped)"
+    fi
 }
 
 # Outside, for a test of one screen: `run_inside <screen> <program> [seconds
@@ -493,6 +521,13 @@ tray_icon() {
 }
 icon_shown() { icon=$(tray_icon) && [ -n "$icon" ] && viewable "$icon"; }
 icon_gone() { ! icon_shown; }
+# A panel's status-notifier watcher is up before the panel's tray has
+# registered as its host; the tray is there for the program only once it has.
+panel_host_up() {
+    dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
+        org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher \
+        string:IsStatusNotifierHostRegistered 2>/dev/null | grep -q 'boolean true'
+}
 # The menu: the program's other window on screen, not a tooltip.
 tray_menu() {
     for w in $(xwininfo -root -tree | awk '/\("quillfret-pro"/ { print $1 }'); do
@@ -501,31 +536,22 @@ tray_menu() {
     done | head -n 1
 }
 menu_open() { [ -n "$(tray_menu)" ]; }
-menu_settled() { a=$(pos "$1") && sleep 0.05 && [ "$a" = "$(pos "$1")" ]; }
-# Right-click the icon, then click the menu's one item; a menu that closed
-# before the click (it was still being placed, or a slow machine closed it
-# again) is opened again. The main window comes back, the tablature window
-# docked and the icon gone.
+# Right-click the icon once it has settled in its place, then click the
+# menu's one item once the menu has settled in its place. The main window
+# comes back, the tablature window docked and the icon gone.
 restore_from_tray() {
-    attempt=0
-    until viewable "$main"; do
-        attempt=$((attempt + 1))
-        [ $attempt -le 5 ] || fail "the tray menu did not bring the main window back"
-        poll 100 icon_shown || continue
-        at=$(pos "$icon") || continue
-        set -- $at
-        point $(($1 + 8)) $(($2 + 8))
-        xdotool click 3
-        poll 100 menu_open || continue
-        menu=$(tray_menu)
-        poll 100 menu_settled "$menu" || continue
-        at=$(pos "$menu") || continue
-        set -- $at
-        point $(($1 + 30)) $(($2 + 11))
-        xdotool click 1
-        poll 100 viewable "$main" || true
-    done
-    [ $attempt -eq 1 ] || echo "(the tray menu took $attempt tries)"
+    wait_for "the tray icon" icon_shown
+    wait_settled "the tray icon's place" pos "$icon"
+    set -- $settled
+    point $(($1 + 8)) $(($2 + 8))
+    xdotool click 3
+    wait_for "the tray menu" menu_open
+    menu=$(tray_menu)
+    wait_settled "the tray menu's place" pos "$menu"
+    set -- $settled
+    point $(($1 + 30)) $(($2 + 11))
+    xdotool click 1
+    wait_for "the tray menu to bring the main window back" viewable "$main"
     docked_again
     wait_for "the tray icon to go" icon_gone
 }
