@@ -76,11 +76,6 @@ TrayIcon::TrayIcon(QObject* parent) : QObject(parent) {
 
 TrayIcon::~TrayIcon() { Delete(); }
 
-bool TrayIcon::Available() {
-    if (chosenAvailability()) return *chosenAvailability();
-    return answers(askWatcher());
-}
-
 bool TrayIcon::answers(Watcher watcher) {
     // A tray that does not answer is no tray: the toolkit's own calls would
     // wait for it.
@@ -99,10 +94,6 @@ bool TrayIcon::AddWhereAvailable(const QIcon& icon, const QString& tip) {
     if (!answers(watcher)) return false;
     add(icon, tip, watcher);
     return true;
-}
-
-void TrayIcon::Add(const QIcon& icon, const QString& tip) {
-    add(icon, tip, icon_ || chosenAvailability() ? Watcher::Absent : askWatcher());
 }
 
 void TrayIcon::add(const QIcon& icon, const QString& tip, Watcher watcher) {

@@ -36,21 +36,19 @@ public:
     explicit TrayIcon(QObject* parent = nullptr);
     ~TrayIcon() override;
 
-    // Whether the desktop has a notification area that answers (one whose
-    // process is stopped counts as none). SetAvailable decides it
-    // instead of the desktop (nullopt asks the desktop again); an icon added
-    // then counts as on the screen at once.
-    static bool Available();
+    // Whether the desktop has a notification area that answers is the
+    // desktop's to say (one whose process is stopped counts as none);
+    // SetAvailable decides it instead (nullopt asks the desktop again), and
+    // an icon added then counts as on the screen at once.
     static void SetAvailable(std::optional<bool> available);
 
     // The menu a status-notifier host shows for the icon.
     void SetMenu(QMenu* menu) { menu_ = menu; }
 
-    // Shows the icon with its tip; a second Add only updates them. A modal
-    // box open then does not keep the right button from the icon.
-    void Add(const QIcon& icon, const QString& tip);
-    // Add where the desktop has a tray that answers (as Available); false,
-    // with nothing shown, where it has none.
+    // Shows the icon with its tip where the desktop has a tray that answers;
+    // false, with nothing shown, where it has none. A second call only
+    // updates them. A modal box open then does not keep the right button
+    // from the icon.
     bool AddWhereAvailable(const QIcon& icon, const QString& tip);
     // Removes the icon; nothing happens when none is shown.
     void Delete();

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 #include <xcb/xcb.h>
@@ -48,6 +49,14 @@ Reply<xcb_get_property_reply_t> property(xcb_connection_t* c, xcb_window_t w, co
     return reply;
 }
 
+// The first 32-bit value of a window's property (a number, a window or an
+// atom), or nothing.
+std::optional<uint32_t> cardinal(xcb_connection_t* c, xcb_window_t w, const char* name, xcb_atom_t type) {
+    const auto reply = property(c, w, name, type);
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4) return std::nullopt;
+    return *static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+}
+
 // A widget's native window, only where it already exists: creating it here
 // would create it out of turn.
 xcb_window_t nativeOf(const QWidget* window) {
@@ -73,10 +82,9 @@ bool Available() { return connection() != nullptr; }
 QString WindowManagerName() {
     xcb_connection_t* c = connection();
     if (!c) return {};
-    const auto check = property(c, rootOf(c), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
-    if (!check || xcb_get_property_value_length(check.get()) < 4) return {};
-    const xcb_window_t wm = *static_cast<const xcb_window_t*>(xcb_get_property_value(check.get()));
-    const auto name = property(c, wm, "_NET_WM_NAME", atom(c, "UTF8_STRING"));
+    const auto wm = cardinal(c, rootOf(c), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
+    if (!wm) return {};
+    const auto name = property(c, *wm, "_NET_WM_NAME", atom(c, "UTF8_STRING"));
     if (!name) return {};
     return QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(name.get())),
                              xcb_get_property_value_length(name.get()));
@@ -207,9 +215,7 @@ bool Iconic(QWidget* window) {
     const xcb_window_t id = nativeOf(window);
     if (!c || id == XCB_WINDOW_NONE) return false;
     const xcb_atom_t wmState = atom(c, "WM_STATE");
-    const auto state = wmState == XCB_ATOM_NONE ? nullptr : property(c, id, "WM_STATE", wmState);
-    return state && xcb_get_property_value_length(state.get()) >= 4 &&
-           *static_cast<const uint32_t*>(xcb_get_property_value(state.get())) == 3;  // IconicState
+    return wmState != XCB_ATOM_NONE && cardinal(c, id, "WM_STATE", wmState) == 3u;  // IconicState
 }
 
 void Minimise(QWidget* window) {
@@ -273,9 +279,7 @@ bool supported(xcb_connection_t* c, const char* name) {
 // (the toolkit makes one, so that its window's own properties change less
 // often), else the window itself.
 xcb_window_t userTimeWindow(xcb_connection_t* c, xcb_window_t w) {
-    const auto named = property(c, w, "_NET_WM_USER_TIME_WINDOW", XCB_ATOM_WINDOW);
-    if (!named || xcb_get_property_value_length(named.get()) < 4) return w;
-    return *static_cast<const xcb_window_t*>(xcb_get_property_value(named.get()));
+    return cardinal(c, w, "_NET_WM_USER_TIME_WINDOW", XCB_ATOM_WINDOW).value_or(w);
 }
 
 }  // namespace
@@ -320,9 +324,7 @@ bool ActivateForLaunch(QWidget* window, const QByteArray& startupId) {
         // toolkit's own activation would give the time of the last event it
         // received, maybe one the window manager sent after what the user did
         // elsewhere since, and the window would take the focus from it.
-        const auto declared = property(c, timeWindow, "_NET_WM_USER_TIME", XCB_ATOM_CARDINAL);
-        if (declared && xcb_get_property_value_length(declared.get()) >= 4)
-            time = *static_cast<const uint32_t*>(xcb_get_property_value(declared.get()));
+        time = cardinal(c, timeWindow, "_NET_WM_USER_TIME", XCB_ATOM_CARDINAL);
         // None declared: the user never used it, so it has no claim to the
         // focus; the window manager keeps it where the user last was.
         if (!time || *time == 0) return true;

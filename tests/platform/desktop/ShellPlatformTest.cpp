@@ -84,7 +84,8 @@ TEST(TrayIcon, OnlyARightButtonPressIsReportedAndDeleteRemovesTheIcon) {
     EXPECT_FALSE(tray.Shown());
     tray.Delete();  // nothing shown: nothing happens
 
-    tray.Add(AppIcon::Icon(), QStringLiteral("Quillfret Pro"));
+    TrayIcon::SetAvailable(true);
+    ASSERT_TRUE(tray.AddWhereAvailable(AppIcon::Icon(), QStringLiteral("Quillfret Pro")));
     ASSERT_TRUE(tray.Shown());
     EXPECT_EQ(tray.Icon()->toolTip(), QStringLiteral("Quillfret Pro"));
     EXPECT_FALSE(tray.Icon()->icon().isNull());
@@ -98,16 +99,37 @@ TEST(TrayIcon, OnlyARightButtonPressIsReportedAndDeleteRemovesTheIcon) {
     tray.Delete();
     EXPECT_FALSE(tray.Shown());
     EXPECT_EQ(tray.findChild<QSystemTrayIcon*>(), nullptr);
+    TrayIcon::SetAvailable(std::nullopt);
 }
 
-TEST(TrayIcon, AvailabilityIsTheDesktopsUnlessChosen) {
-    EXPECT_EQ(TrayIcon::Available(), QSystemTrayIcon::isSystemTrayAvailable());
-    TrayIcon::SetAvailable(true);
-    EXPECT_TRUE(TrayIcon::Available());
+TEST(TrayIcon, TheIconIsAddedWhereTheDesktopHasATrayUnlessChosen) {
+    const QIcon icon = AppIcon::Icon();
+    {
+        TrayIcon tray;
+        EXPECT_EQ(tray.AddWhereAvailable(icon, QStringLiteral("Quillfret Pro")),
+                  QSystemTrayIcon::isSystemTrayAvailable());
+        EXPECT_EQ(tray.Shown(), QSystemTrayIcon::isSystemTrayAvailable());
+    }
     TrayIcon::SetAvailable(false);
-    EXPECT_FALSE(TrayIcon::Available());
+    {
+        TrayIcon tray;
+        EXPECT_FALSE(tray.AddWhereAvailable(icon, QStringLiteral("Quillfret Pro")));
+        EXPECT_FALSE(tray.Shown());
+    }
+    TrayIcon::SetAvailable(true);
+    {
+        TrayIcon tray;
+        QSignalSpy appeared(&tray, &TrayIcon::Appeared);
+        EXPECT_TRUE(tray.AddWhereAvailable(icon, QStringLiteral("Quillfret Pro")));
+        EXPECT_TRUE(tray.Shown());
+        EXPECT_TRUE(tray.OnScreen());
+        EXPECT_EQ(appeared.count(), 1);
+        // A second call only updates the tip.
+        EXPECT_TRUE(tray.AddWhereAvailable(icon, QStringLiteral("Chart")));
+        EXPECT_EQ(tray.Icon()->toolTip(), QStringLiteral("Chart"));
+        EXPECT_EQ(appeared.count(), 1);
+    }
     TrayIcon::SetAvailable(std::nullopt);
-    EXPECT_EQ(TrayIcon::Available(), QSystemTrayIcon::isSystemTrayAvailable());
 }
 
 // A modal box keeps the size it opens at, so that no window manager offers
