@@ -34,11 +34,6 @@ wm_of_kind="${5#*.}"
 trap 'end_processes $pid; end_panel "$panel"; end_processes $tray; end_processes $wm' EXIT
 where=" with $kind under $wm_of_kind"
 
-registered() {
-    dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
-        org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher \
-        string:RegisteredStatusNotifierItems 2>/dev/null | grep -q 'string "'
-}
 start_the_tray() {
     if [ "$kind" = trayer ]; then
         start_tray

@@ -33,18 +33,12 @@ begin "the panel"
 xfce4-panel >"$tmp/trayer.log" 2>&1 &
 panel=$!
 bus() { dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus "$@"; }
-watcher_up() { bus org.freedesktop.DBus.NameHasOwner string:org.kde.StatusNotifierWatcher | grep -q true; }
 wait_for "the panel's status-notifier watcher" watcher_up
 owner=$(bus org.freedesktop.DBus.GetConnectionUnixProcessID string:org.kde.StatusNotifierWatcher |
     awk '/uint32/ { print $2 }')
 # The panel or its tray's own process, both started here.
 [ "$owner" = "$panel" ] || [ "$(ps -o ppid= -p "$owner" | tr -d ' ')" = "$panel" ] ||
     fail "the watcher's process $owner ($(ps -o comm= -p "$owner")) is not the panel's"
-registered() {
-    dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
-        org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher \
-        string:RegisteredStatusNotifierItems | grep -q 'string "'
-}
 settled_iconic() { iconic "$main" && hidden "$tab" && echo iconic; }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 

@@ -282,26 +282,11 @@ fi
 begin "the panel"
 xfce4-panel >"$tmp/panel.log" 2>&1 &
 panel=$!
-watcher_up() {
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner string:org.kde.StatusNotifierWatcher | grep -q true
-}
 wait_for "the panel's status-notifier watcher" watcher_up
 wait_for "the panel's tray to register as the watcher's host" panel_host_up
-# The icon's bus name and path, as the panel has them ("name/path").
-item() {
-    dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
-        org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher \
-        string:RegisteredStatusNotifierItems | awk -F'"' '/string/ { print $2; exit }'
-}
-registered() { [ -n "$(item)" ]; }
 unregistered() { ! registered; }
-call_item() {
-    it_=$(item)
-    dbus-send --session --print-reply --dest="${it_%%/*}" "/${it_#*/}" "$@" >/dev/null
-}
 item_property() {
-    it_=$(item)
+    it_=$(watcher_item)
     dbus-send --session --print-reply --dest="${it_%%/*}" "/${it_#*/}" org.freedesktop.DBus.Properties.Get \
         string:org.kde.StatusNotifierItem "string:$1" | sed -n 's/.*variant *//p'
 }
@@ -329,7 +314,7 @@ click_minimize
 in_the_panel
 menu_path=$(item_property Menu | awk '{ print $NF }' | tr -d '"')
 [ -n "$menu_path" ] && [ "$menu_path" != /NO_DBUSMENU ] || fail "the icon exports no menu ($(item_property Menu))"
-it=$(item)
+it=$(watcher_item)
 layout=$(dbus-send --session --print-reply --dest="${it%%/*}" "$menu_path" com.canonical.dbusmenu.GetLayout \
     int32:0 int32:-1 array:string:)
 restore_id=$(echo "$layout" | awk '/int32/ { id = $2 } /"Restore Quillfret Pro"/ { print id; exit }')

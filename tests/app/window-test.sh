@@ -117,6 +117,8 @@ end_session() {
 # servers started at once by other tests never end up sharing one (a
 # display chosen from outside can be taken in between, and the test then
 # talks to another test's server, or to none).
+# Outside: a command on the test's X server.
+on_display() { env DISPLAY=":$(cat "$tmp/display")" XAUTHORITY="$tmp/no-xauthority" "$@"; }
 in_xvfb() {
     screen_="$1"; shift
     : >"$tmp/display"
@@ -137,7 +139,7 @@ in_xvfb() {
     status_=0
     bus_config_=""
     [ ! -f "$tmp/session-bus.conf" ] || bus_config_="--config-file=$tmp/session-bus.conf"
-    DISPLAY=":$(cat "$tmp/display")" XAUTHORITY="$tmp/no-xauthority" dbus-run-session $bus_config_ -- "$@" &
+    on_display dbus-run-session $bus_config_ -- "$@" &
     inside_=$!
     watchdog "$inside_" &
     watchdog_=$!
@@ -164,7 +166,7 @@ watchdog() {
     left_=$(session_processes)
     [ -z "$left_" ] || ps -o pid=,ppid=,stat=,wchan:24=,etimes=,args= --sort=start_time -p "$(echo $left_ | tr ' ' ',')" |
         cut -c1-200 | sed 's/^/    /'
-    if DISPLAY=":$(cat "$tmp/display")" XAUTHORITY="$tmp/no-xauthority" timeout 2 xprop -root _NET_ACTIVE_WINDOW >/dev/null 2>&1; then
+    if on_display timeout 2 xprop -root _NET_ACTIVE_WINDOW >/dev/null 2>&1; then
         echo "    (the X server answers)"
     else
         echo "    (the X server did not answer in 2 s: held by a grab, or stopped)"
@@ -523,10 +525,24 @@ icon_shown() { icon=$(tray_icon) && [ -n "$icon" ] && viewable "$icon"; }
 icon_gone() { ! icon_shown; }
 # A panel's status-notifier watcher is up before the panel's tray has
 # registered as its host; the tray is there for the program only once it has.
-panel_host_up() {
+# A property of the status-notifier watcher (a panel's tray that talks over
+# D-Bus) as dbus-send prints it; nothing while there is none.
+watcher_property() {
     dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
-        org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher \
-        string:IsStatusNotifierHostRegistered 2>/dev/null | grep -q 'boolean true'
+        org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher "string:$1" 2>/dev/null
+}
+watcher_up() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.kde.StatusNotifierWatcher | grep -q true
+}
+panel_host_up() { watcher_property IsStatusNotifierHostRegistered | grep -q 'boolean true'; }
+# The first icon registered with the watcher: its bus name and path ("name/path").
+watcher_item() { watcher_property RegisteredStatusNotifierItems | awk -F'"' '/string "/ { print $2; exit }'; }
+registered() { [ -n "$(watcher_item)" ]; }
+# A method of that icon, as the panel would call it.
+call_item() {
+    it_=$(watcher_item)
+    dbus-send --session --print-reply --dest="${it_%%/*}" "/${it_#*/}" "$@" >/dev/null
 }
 # The menu: the program's other window on screen, not a tooltip.
 tray_menu() {

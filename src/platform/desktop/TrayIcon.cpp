@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "AppLog.h"
 #include "X11Windows.h"
 
 namespace {
@@ -20,8 +21,6 @@ namespace {
 const QString kWatcher = QStringLiteral("org.kde.StatusNotifierWatcher");
 const QString kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
 constexpr int kLookMs = 100;
-// A status-notifier host that is slow to answer whether it is there.
-constexpr int kHostAnswerMs = 250;
 
 std::optional<bool>& chosenAvailability() {
     static std::optional<bool> available;
@@ -37,15 +36,9 @@ QDBusMessage watcherProperty(const QString& name) {
 }
 
 // What the status-notifier watcher (a panel's tray that talks over D-Bus)
-// says, asked with a short deadline: the toolkit asks it too, before it
-// chooses how to show a tray icon, and waits 25 s for a watcher whose
-// process is stopped.
+// answered when asked whether a host shows its icons.
 using Watcher = TrayIcon::Watcher;
-Watcher askWatcher() {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) return Watcher::Absent;
-    const QDBusMessage reply = bus.call(watcherProperty(QStringLiteral("IsStatusNotifierHostRegistered")),
-                                        QDBus::Block, kHostAnswerMs);
+Watcher watcherFrom(const QDBusMessage& reply) {
     if (reply.type() == QDBusMessage::ReplyMessage)
         return !reply.arguments().isEmpty() && qvariant_cast<QDBusVariant>(reply.arguments().first()).variant().toBool()
                    ? Watcher::HostRegistered
@@ -84,16 +77,43 @@ bool TrayIcon::answers(Watcher watcher) {
 
 void TrayIcon::SetAvailable(std::optional<bool> available) { chosenAvailability() = available; }
 
-bool TrayIcon::AddWhereAvailable(const QIcon& icon, const QString& tip) {
+void TrayIcon::AddWhereAvailable(const QIcon& icon, const QString& tip) {
     if (chosenAvailability()) {
-        if (*chosenAvailability()) add(icon, tip, Watcher::Absent);
-        return *chosenAvailability();
+        if (*chosenAvailability()) return add(icon, tip, Watcher::Absent);
+        emit Missing();
+        return;
     }
-    // The watcher is asked once for both: whether there is a tray, and how it takes the icon.
-    const Watcher watcher = askWatcher();
-    if (!answers(watcher)) return false;
-    add(icon, tip, watcher);
-    return true;
+    if (icon_) return add(icon, tip, Watcher::Absent);  // how it is shown is settled
+    askedIcon_ = icon;
+    askedTip_ = tip;
+    if (question_) return;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) return answered(Watcher::Absent);
+    // The watcher is asked once for both: whether there is a tray, and how it
+    // takes the icon. Not waited for: a loaded panel may take a while, and
+    // one whose process is stopped never answers, while the toolkit's own
+    // question, made before it chooses how to show an icon, would wait 25 s.
+    // Until the answer the window stays on the task bar.
+    question_ = new QDBusPendingCallWatcher(
+        bus.asyncCall(watcherProperty(QStringLiteral("IsStatusNotifierHostRegistered")), kAppearMs), this);
+    connect(question_, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
+        call->deleteLater();
+        question_ = nullptr;
+        answered(watcherFrom(call->reply()));
+    });
+}
+
+void TrayIcon::answered(Watcher watcher) {
+    if (answers(watcher)) return add(askedIcon_, askedTip_, watcher);
+    // Said on standard error: otherwise a window left on the task bar of a
+    // desktop with a tray would not say why.
+    if (watcher == Watcher::Silent)
+        qCWarning(AppLog::Category(), "The tray did not answer within %d ms: the window stays on the task bar",
+                  kAppearMs);
+    else if (watcher == Watcher::HostRegistered)
+        qCWarning(AppLog::Category(),
+                  "The panel's tray is there, but the toolkit finds no tray: the window stays on the task bar");
+    emit Missing();
 }
 
 void TrayIcon::add(const QIcon& icon, const QString& tip, Watcher watcher) {
@@ -142,6 +162,7 @@ void TrayIcon::watchHost() {
         // Gone while the icon was still being confirmed: it will never
         // show it, and an answer still on its way must not put the
         // program into a tray that is no more.
+        qCWarning(AppLog::Category(), "The tray went before it showed the icon: the window stays on the task bar");
         Delete();
         emit Missing();
     });
@@ -158,6 +179,8 @@ void TrayIcon::lookForIcon() {
     }
     if (++looked_ > TrayIcon::kAppearMs / kLookMs) {
         look_.stop();
+        qCWarning(AppLog::Category(), "The tray did not show the icon within %d ms: the window stays on the task bar",
+                  TrayIcon::kAppearMs);
         emit Missing();
         return;
     }
@@ -246,6 +269,8 @@ void TrayIcon::keepReachable() {
 }
 
 void TrayIcon::Delete() {
+    // An answer still on its way is not waited for any more.
+    delete question_;
     look_.stop();
     onScreen_ = false;
     if (!icon_) return;

@@ -9,9 +9,10 @@
 //
 // A tray that is there may still not show the icon (a panel that takes it
 // and drops it, or never answers): the icon counts as shown once the tray
-// has it on the screen, which Appeared reports, and Missing when it did not
-// come in time or the tray went before it came. A tray that goes while it has the icon (a panel that ends) is
-// reported by Lost; the icon is gone with it.
+// has it on the screen, which Appeared reports, and Missing when there is no
+// tray, it did not come in time or the tray went before it came. A tray that
+// goes while it has the icon (a panel that ends) is reported by Lost; the
+// icon is gone with it.
 
 #include <QIcon>
 #include <QMenu>
@@ -22,6 +23,7 @@
 #include <QTimer>
 #include <optional>
 
+class QDBusPendingCallWatcher;
 class QDBusServiceWatcher;
 class QSystemTrayIcon;
 
@@ -45,13 +47,17 @@ public:
     // The menu a status-notifier host shows for the icon.
     void SetMenu(QMenu* menu) { menu_ = menu; }
 
-    // Shows the icon with its tip where the desktop has a tray that answers;
-    // false, with nothing shown, where it has none. A second call only
-    // updates them. A modal box open then does not keep the right button
-    // from the icon.
-    bool AddWhereAvailable(const QIcon& icon, const QString& tip);
-    // Removes the icon; nothing happens when none is shown.
+    // Shows the icon with its tip once the desktop's tray answers that it is
+    // there, which a panel's tray that talks over D-Bus may take a while to
+    // do; Missing where there is none or it does not answer in time. A
+    // second call only updates them. A modal box open then does not keep the
+    // right button from the icon.
+    void AddWhereAvailable(const QIcon& icon, const QString& tip);
+    // Removes the icon, or stops waiting for the tray's answer; nothing
+    // happens when neither is under way.
     void Delete();
+    // Waiting for the tray to answer whether it is there.
+    bool Asking() const { return !question_.isNull(); }
     bool Shown() const { return icon_ != nullptr; }
     // The tray has the icon on the screen.
     bool OnScreen() const { return onScreen_; }
@@ -70,6 +76,7 @@ signals:
 
 private:
     static bool answers(Watcher watcher);
+    void answered(Watcher watcher);
     void add(const QIcon& icon, const QString& tip, Watcher watcher);
     void watchHost();
     void keepReachable();
@@ -84,6 +91,10 @@ private:
     QPointer<QMenu> menu_;
     QTimer look_;  // for the icon to appear, then, in a tray that embeds it, for the tray to go
     QDBusServiceWatcher* hostWatch_ = nullptr;
+    // The watcher's answer on its way, and the icon to show with it.
+    QPointer<QDBusPendingCallWatcher> question_;
+    QIcon askedIcon_;
+    QString askedTip_;
     int looked_ = 0;
     bool onScreen_ = false;
     bool statusNotifier_ = false;

@@ -85,7 +85,7 @@ TEST(TrayIcon, OnlyARightButtonPressIsReportedAndDeleteRemovesTheIcon) {
     tray.Delete();  // nothing shown: nothing happens
 
     TrayIcon::SetAvailable(true);
-    ASSERT_TRUE(tray.AddWhereAvailable(AppIcon::Icon(), QStringLiteral("Quillfret Pro")));
+    tray.AddWhereAvailable(AppIcon::Icon(), QStringLiteral("Quillfret Pro"));
     ASSERT_TRUE(tray.Shown());
     EXPECT_EQ(tray.Icon()->toolTip(), QStringLiteral("Quillfret Pro"));
     EXPECT_FALSE(tray.Icon()->icon().isNull());
@@ -105,27 +105,33 @@ TEST(TrayIcon, OnlyARightButtonPressIsReportedAndDeleteRemovesTheIcon) {
 TEST(TrayIcon, TheIconIsAddedWhereTheDesktopHasATrayUnlessChosen) {
     const QIcon icon = AppIcon::Icon();
     {
+        // The desktop's answer may come later; no tray is reported as missing.
         TrayIcon tray;
-        EXPECT_EQ(tray.AddWhereAvailable(icon, QStringLiteral("Quillfret Pro")),
-                  QSystemTrayIcon::isSystemTrayAvailable());
-        EXPECT_EQ(tray.Shown(), QSystemTrayIcon::isSystemTrayAvailable());
+        QSignalSpy missing(&tray, &TrayIcon::Missing);
+        tray.AddWhereAvailable(icon, QStringLiteral("Quillfret Pro"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !tray.Asking(); }, TrayIcon::kAppearMs + 1000));
+        const bool available = QSystemTrayIcon::isSystemTrayAvailable();
+        EXPECT_EQ(tray.Shown(), available);
+        EXPECT_EQ(missing.count(), available ? 0 : 1);
     }
     TrayIcon::SetAvailable(false);
     {
         TrayIcon tray;
-        EXPECT_FALSE(tray.AddWhereAvailable(icon, QStringLiteral("Quillfret Pro")));
+        QSignalSpy missing(&tray, &TrayIcon::Missing);
+        tray.AddWhereAvailable(icon, QStringLiteral("Quillfret Pro"));
         EXPECT_FALSE(tray.Shown());
+        EXPECT_EQ(missing.count(), 1);
     }
     TrayIcon::SetAvailable(true);
     {
         TrayIcon tray;
         QSignalSpy appeared(&tray, &TrayIcon::Appeared);
-        EXPECT_TRUE(tray.AddWhereAvailable(icon, QStringLiteral("Quillfret Pro")));
+        tray.AddWhereAvailable(icon, QStringLiteral("Quillfret Pro"));
         EXPECT_TRUE(tray.Shown());
         EXPECT_TRUE(tray.OnScreen());
         EXPECT_EQ(appeared.count(), 1);
         // A second call only updates the tip.
-        EXPECT_TRUE(tray.AddWhereAvailable(icon, QStringLiteral("Chart")));
+        tray.AddWhereAvailable(icon, QStringLiteral("Chart"));
         EXPECT_EQ(tray.Icon()->toolTip(), QStringLiteral("Chart"));
         EXPECT_EQ(appeared.count(), 1);
     }
