@@ -30,9 +30,10 @@ frmTabWindow::frmTabWindow(QWidget* owner) : QWidget(owner, kWindowFlags) {
     setFixedSize(Twips::Size(kWidthTwips, kHeightTwips));
     setFont(AppFonts::Tahoma());
 
+    // Its own font comes as the window is first shown (showEvent): laying the
+    // text out in it needs a font engine of its own, which start-up need not wait for.
     txtTab_ = new QPlainTextEdit(this);
     txtTab_->setObjectName(QStringLiteral("txtTab"));
-    txtTab_->setFont(TablatureFont());
     txtTab_->setReadOnly(true);
     txtTab_->setFrameShape(QFrame::NoFrame);
     txtTab_->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -126,6 +127,7 @@ void frmTabWindow::showEvent(QShowEvent* event) {
     // Close only on its title bar, also where the window manager ignores the
     // flags; told each time before the window is mapped again.
     if (!event->spontaneous()) ToolWindowType::MarkAsPanel(this);
+    if (!txtTab_->testAttribute(Qt::WA_SetFont)) txtTab_->setFont(TablatureFont());
     QWidget::showEvent(event);
 }
 

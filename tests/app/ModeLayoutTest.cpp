@@ -10,6 +10,7 @@
 
 #include "AppTestSupport.h"
 #include "SelectorButton.h"
+#include "TablatureFont.h"
 #include "Twips.h"
 #include "clsReckoner.h"
 #include "ctlChordExt.h"
@@ -199,3 +200,18 @@ TEST_F(ModeLayoutTest, ScaleModeKeepsTheUsageTextShown) {
 }
 
 }  // namespace
+
+// The editor takes its font only as the window is first shown: the columns
+// must line up from then on, and a window shown again keeps it.
+TEST_F(ModeLayoutTest, TablatureTextIsInTheTablatureFontOnceShown) {
+    frmMain& main = Start();
+    frmTabWindow& tab = *main.TabWindowForm();
+    ASSERT_TRUE(tab.isVisible());
+    const QFont shown = tab.txtTab()->font();
+    EXPECT_EQ(shown, TablatureFont());
+    const QFontMetrics metrics(shown);
+    EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("iiii")), metrics.horizontalAdvance(QStringLiteral("WWWW")));
+    tab.hide();
+    tab.show();
+    EXPECT_EQ(tab.txtTab()->font(), TablatureFont());
+}
