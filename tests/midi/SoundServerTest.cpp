@@ -155,13 +155,10 @@ public:
                         false);
         const QDeadlineTimer giveUp(20000);
         while (!Tool({"pactl", "info"})) {
-            if (!server_->Running() || giveUp.hasExpired()) {
-                QFile log(QString::fromStdString(dir_ + "/children.log"));
-                log.open(QIODevice::ReadOnly);
+            if (!server_->Running() || giveUp.hasExpired())
                 return ::testing::AssertionFailure() << "the sound server did not answer (scripts/install-deps installs "
                                                         "pulseaudio): "
-                                                     << log.readAll().toStdString();
-            }
+                                                     << Said();
             QThread::msleep(20);
         }
         return ::testing::AssertionSuccess();
@@ -189,9 +186,15 @@ public:
         return succeeded;
     }
 
-    bool HasStreams() const {
+    bool HasStreams() const { return static_cast<bool>(Streaming()); }
+    // The same, saying where not whether the server listed no stream or
+    // could not be asked, with what the server and its tools said.
+    ::testing::AssertionResult Streaming() const {
         QByteArray streams;
-        return Tool({"pactl", "list", "short", "sink-inputs"}, &streams) && !streams.trimmed().isEmpty();
+        const bool asked = Tool({"pactl", "list", "short", "sink-inputs"}, &streams);
+        if (asked && !streams.trimmed().isEmpty()) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << (asked ? "the server lists no stream" : "pactl could not ask the server")
+                                             << "; the server and its tools said: " << Said();
     }
 
     // Records the sink's monitor, raw 16-bit mono, to its standard output.
@@ -212,6 +215,13 @@ private:
             "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus",
         };
         return std::make_unique<ChildProcess>(args, env, keepOutput, dir_ + "/children.log");
+    }
+
+    // The last of what the server and the tools wrote on their standard error.
+    std::string Said() const {
+        QFile log(QString::fromStdString(dir_ + "/children.log"));
+        if (!log.open(QIODevice::ReadOnly)) return "(nothing)";
+        return log.readAll().right(4000).toStdString();
     }
 
     std::string dir_;
@@ -292,7 +302,8 @@ protected:
             if (sounding == Clock::time_point{}) sounding = Clock::now();
             if (Clock::now() - sounding < std::chrono::milliseconds(300)) return;
             acted = true;
-            EXPECT_TRUE(server->HasStreams());
+            EXPECT_TRUE(server->Streaming())
+                << "0.3 s into the strum, its output " << (synthOut.IsLoading() ? "loading" : "ready");
             act();
         });
         strum.start(20);
