@@ -290,25 +290,30 @@ protected:
         panel.SetSound(25);
     }
 
-    // Plays, and runs `act` 0.3 s into the strum, its notes sounding through
-    // a stream of the server: 0.3 s after the output is ready, for it may
-    // have rested and be starting again as Play begins.
+    // Plays, and runs `act` 0.3 s into the strum or later, its notes sounding
+    // through a stream of the server: 0.3 s after the output is ready, for it
+    // may have rested and be starting again as Play begins. The ALSA plugin
+    // makes its stream anew after each underrun (a loaded machine's), so the
+    // server may list none for a moment: `act` waits for one to be listed.
     ::testing::AssertionResult PlayAndMidway(const std::function<void()>& act) {
         Clock::time_point sounding{};
         bool acted = false;
+        ::testing::AssertionResult streaming = ::testing::AssertionFailure() << "not asked";
         QTimer strum;
         QObject::connect(&strum, &QTimer::timeout, [&] {
             if (acted || !panel.IsPlaying() || synthOut.IsLoading()) return;
             if (sounding == Clock::time_point{}) sounding = Clock::now();
             if (Clock::now() - sounding < std::chrono::milliseconds(300)) return;
+            streaming = server->Streaming();
+            if (!streaming) return;
             acted = true;
-            EXPECT_TRUE(server->Streaming())
-                << "0.3 s into the strum, its output " << (synthOut.IsLoading() ? "loading" : "ready");
             act();
         });
         strum.start(20);
         panel.PlayChord(kChord);
-        if (!acted) return ::testing::AssertionFailure() << "the strum ended before it was 0.3 s in";
+        if (!acted)
+            return ::testing::AssertionFailure() << "the strum ended before it was 0.3 s in with a stream on the server ("
+                                                 << streaming.message() << ")";
         return ::testing::AssertionSuccess();
     }
 
