@@ -56,8 +56,6 @@ public:
     // Removes the icon, or stops waiting for the tray's answer; nothing
     // happens when neither is under way.
     void Delete();
-    // Waiting for the tray to answer whether it is there.
-    bool Asking() const { return !question_.isNull(); }
     bool Shown() const { return icon_ != nullptr; }
     // The tray has the icon on the screen.
     bool OnScreen() const { return onScreen_; }

@@ -109,7 +109,7 @@ TEST(TrayIcon, TheIconIsAddedWhereTheDesktopHasATrayUnlessChosen) {
         TrayIcon tray;
         QSignalSpy missing(&tray, &TrayIcon::Missing);
         tray.AddWhereAvailable(icon, QStringLiteral("Quillfret Pro"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !tray.Asking(); }, TrayIcon::kAppearMs + 1000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tray.Shown() || missing.count() > 0; }, TrayIcon::kAppearMs + 1000));
         const bool available = QSystemTrayIcon::isSystemTrayAvailable();
         EXPECT_EQ(tray.Shown(), available);
         EXPECT_EQ(missing.count(), available ? 0 : 1);
