@@ -111,14 +111,14 @@ end_session() {
     fi
     exit $status_
 }
+# Outside: a command on the test's X server.
+on_display() { env DISPLAY=":$(cat "$tmp/display")" XAUTHORITY="$tmp/no-xauthority" "$@"; }
 # Runs the rest of the command line under an X server of the given screen
 # ("1280x800") with a session bus of its own (some window managers and panels
 # need one). The server takes the first free display itself and says which:
 # servers started at once by other tests never end up sharing one (a
 # display chosen from outside can be taken in between, and the test then
 # talks to another test's server, or to none).
-# Outside: a command on the test's X server.
-on_display() { env DISPLAY=":$(cat "$tmp/display")" XAUTHORITY="$tmp/no-xauthority" "$@"; }
 in_xvfb() {
     screen_="$1"; shift
     : >"$tmp/display"
@@ -523,8 +523,6 @@ tray_icon() {
 }
 icon_shown() { icon=$(tray_icon) && [ -n "$icon" ] && viewable "$icon"; }
 icon_gone() { ! icon_shown; }
-# A panel's status-notifier watcher is up before the panel's tray has
-# registered as its host; the tray is there for the program only once it has.
 # A property of the status-notifier watcher (a panel's tray that talks over
 # D-Bus) as dbus-send prints it; nothing while there is none.
 watcher_property() {
@@ -535,6 +533,8 @@ watcher_up() {
     dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
         org.freedesktop.DBus.NameHasOwner string:org.kde.StatusNotifierWatcher | grep -q true
 }
+# A panel's status-notifier watcher is up before the panel's tray has
+# registered as its host; the tray is there for the program only once it has.
 panel_host_up() { watcher_property IsStatusNotifierHostRegistered | grep -q 'boolean true'; }
 # The first icon registered with the watcher: its bus name and path ("name/path").
 watcher_item() { watcher_property RegisteredStatusNotifierItems | awk -F'"' '/string "/ { print $2; exit }'; }
