@@ -117,19 +117,32 @@ done
 # Down past the screen's bottom edge by the title: the window manager keeps
 # the window where it will, and the next drag, back up, still moves the
 # window by exactly the pointer's 60,30. Then it goes back to where it was.
+# The window follows each step while it stays whole on the screen; then the
+# pointer goes to the edge in one step, and the drag has ended once the
+# window has left its last place. The program puts the window under the
+# pointer as it is when the program gets to a motion, so a busy program's
+# later motions move it nowhere else; the window standing still for a moment
+# would not say the program has caught up.
 begin "dragging past the bottom edge"
 home="$(pos "$main")"
-set -- $home
-px=$(($1 + 30)) py=$(($2 + 10))
+set -- $(client "$main") $(xdotool getdisplaygeometry)
+x0=$1 y0=$2 height=$4 edge=$(($6 - 1))
+px=$((x0 + 30)) py=$((y0 + 10))
 point $px $py
 xdotool mousedown 1
-while [ "$py" -lt 799 ]; do
-    py=$((py + 40)); [ "$py" -le 799 ] || py=799
-    xdotool mousemove --sync $px $py
+at() { [ "$(pos "$main")" = "$1" ]; }
+left() { ! at "$1"; }
+dy=40
+while [ $((y0 + dy + height)) -le "$6" ]; do
+    xdotool mousemove --sync $px $((py + dy))
+    wait_for "the main window to follow the pointer down by $dy (it is at $(pos "$main"), from $home)" at "$x0 $((y0 + dy))"
+    dy=$((dy + 40))
 done
+last="$(pos "$main")"
+py=$edge
+xdotool mousemove --sync $px $py
 xdotool mouseup 1
-settled_main() { a_=$(pos "$main") && sleep 0.1 && [ "$a_" = "$(pos "$main")" ]; }
-wait_for "the main window to settle at the edge" settled_main
+wait_for "the main window to leave $last for the pointer at the edge" left "$last"
 echo "dragged to the bottom edge: the pointer at $px $py, the main window at $(pos "$main")"
 # Docked against where the window really is, the tablature window is clear of it.
 clear_of_main() { ! overlapping $(both); }
