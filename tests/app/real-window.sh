@@ -37,7 +37,8 @@ pid=""
 wm=""
 tray=""
 trap 'end_processes $pid; end_processes $tray; end_processes $wm' EXIT
-at_home() { [ "$(pos "$main")" = "$home" ]; }
+at() { [ "$(pos "$main")" = "$1" ]; }
+at_home() { at "$home"; }
 # The same as close_no_minimise, keeping its size (fixed_size), and asked to
 # minimise it, the window manager leaves it and the main window on the screen.
 refuses_minimise() {
@@ -130,7 +131,6 @@ x0=$1 y0=$2 height=$4 edge=$(($6 - 1))
 px=$((x0 + 30)) py=$((y0 + 10))
 point $px $py
 xdotool mousedown 1
-at() { [ "$(pos "$main")" = "$1" ]; }
 left() { ! at "$1"; }
 dy=40
 while [ $((y0 + dy + height)) -le "$6" ]; do
