@@ -133,6 +133,10 @@ void Shutdown() {
     delete mainWindow();
     mainWindow() = nullptr;
     instance().reset();
+    // The window icon's decoding may not outlive the application object. It
+    // is left running where no window asked for the icon (offscreen, or a
+    // run that ends at once).
+    AppIcon::WaitForWindowIcon();
 }
 
 void BeforeApplication(int argc, char** argv) {

@@ -46,4 +46,8 @@ void PrepareWindowIcon() {
     });
 }
 
+void WaitForWindowIcon() {
+    if (preparing().valid()) preparing().wait();
+}
+
 }  // namespace AppIcon

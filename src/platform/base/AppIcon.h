@@ -18,5 +18,9 @@ QIcon WindowIcon();
 // where a window will then be shown (the decoding uses the toolkit);
 // optional.
 void PrepareWindowIcon();
+// Waits until that decoding has ended; what it decoded stays for the icon.
+// Before the application object goes: a decoding still running then would
+// use the toolkit as it is taken apart.
+void WaitForWindowIcon();
 
 }  // namespace AppIcon
