@@ -130,10 +130,10 @@ void frmMain::TabWindowForm_ButtonClick() {
     if (!TabWindowForm_) return;
     const int32_t mode = objReckoner_->Mode();
     if (mode == Modes::kChordDictionary) {
-        TabWindowForm_->txtTab()->setVisible(tipShown_);
+        TabWindowForm_->SetTextVisible(tipShown_);
     } else if (mode == Modes::kScaleDictionary) {
         TabWindowForm_->lblTip()->setVisible(!tipShown_);
-        TabWindowForm_->txtTab()->setVisible(tipShown_);
+        TabWindowForm_->SetTextVisible(tipShown_);
     }
     tipShown_ = !tipShown_;
     Neck_->setFocus();

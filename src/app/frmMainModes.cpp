@@ -104,7 +104,7 @@ void frmMain::UpdateTabWindow() {
         case Modes::kChordDictionary:
             tab.lstChartItems()->setVisible(false);
             tab.SetShapeColor(white);
-            tab.txtTab()->setVisible(true);
+            tab.SetTextVisible(true);
             tab.SetTabText(Neck_->ChordTab());
             tab.lblTip()->setVisible(false);
             tab.cmdButton()->setVisible(false);
@@ -112,7 +112,7 @@ void frmMain::UpdateTabWindow() {
         case Modes::kScaleDictionary:
             tab.lstChartItems()->setVisible(false);
             tab.SetShapeColor(tipShown_ ? black : white);
-            tab.txtTab()->setVisible(!tipShown_);
+            tab.SetTextVisible(!tipShown_);
             tab.SetTabText(Neck_->ScaleTab());
             tab.lblTip()->setVisible(tipShown_);
             tab.cmdButton()->setVisible(true);
@@ -120,21 +120,21 @@ void frmMain::UpdateTabWindow() {
         case Modes::kChartPlay:
             tab.lstChartItems()->setVisible(true);
             tab.SetShapeColor(black);
-            tab.txtTab()->setVisible(false);
+            tab.SetTextVisible(false);
             tab.lblTip()->setVisible(true);
             tab.lblTip()->setText(QStringLiteral("This is the instructions on how to play charts..."));
             tab.cmdButton()->setVisible(false);
             break;
         case Modes::kChordGenerator:
             tab.SetShapeColor(white);
-            tab.txtTab()->setVisible(true);
+            tab.SetTextVisible(true);
             tab.lblTip()->setVisible(false);
             tab.lstChartItems()->setVisible(false);
             tab.cmdButton()->setVisible(false);
             break;
         case Modes::kChartManager:
             tab.lstChartItems()->setVisible(true);
-            tab.txtTab()->setVisible(false);
+            tab.SetTextVisible(false);
             tab.lblTip()->setVisible(false);
             tab.cmdButton()->setVisible(false);
             break;

@@ -30,16 +30,6 @@ frmTabWindow::frmTabWindow(QWidget* owner) : QWidget(owner, kWindowFlags) {
     setFixedSize(Twips::Size(kWidthTwips, kHeightTwips));
     setFont(AppFonts::Tahoma());
 
-    // Its own font comes as the window is first shown (showEvent): laying the
-    // text out in it needs a font engine of its own, which start-up need not wait for.
-    txtTab_ = new QPlainTextEdit(this);
-    txtTab_->setObjectName(QStringLiteral("txtTab"));
-    txtTab_->setReadOnly(true);
-    txtTab_->setFrameShape(QFrame::NoFrame);
-    txtTab_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    txtTab_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    txtTab_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-
     lblTip_ = new QLabel(this);
     lblTip_->setObjectName(QStringLiteral("lblTip"));
     lblTip_->setFont(AppFonts::Tahoma());
@@ -63,19 +53,44 @@ frmTabWindow::frmTabWindow(QWidget* owner) : QWidget(owner, kWindowFlags) {
     cmdButton_->setVisible(false);
     connect(cmdButton_, &QPushButton::clicked, this, &frmTabWindow::cmdButton_Click, Qt::DirectConnection);
 
-    for (QWidget* w : {static_cast<QWidget*>(txtTab_), static_cast<QWidget*>(lblTip_),
-                       static_cast<QWidget*>(lstChartItems_), static_cast<QWidget*>(cmdButton_)})
+    for (QWidget* w : {static_cast<QWidget*>(lblTip_), static_cast<QWidget*>(lstChartItems_),
+                       static_cast<QWidget*>(cmdButton_)})
         w->installEventFilter(this);
     Arrange();
 }
 
 frmTabWindow::~frmTabWindow() { emit OnUnload(); }
 
+QPlainTextEdit* frmTabWindow::txtTab() {
+    if (txtTab_) return txtTab_;
+    txtTab_ = new QPlainTextEdit(this);
+    txtTab_->setObjectName(QStringLiteral("txtTab"));
+    txtTab_->setReadOnly(true);
+    txtTab_->setFrameShape(QFrame::NoFrame);
+    txtTab_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtTab_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtTab_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Below the tip, the list and the button, as if it had been made first.
+    // Of the two that take the focus, it and the list are never shown together.
+    txtTab_->lower();
+    txtTab_->setGeometry(TextRect());
+    SetTabText(tabText_);
+    txtTab_->setVisible(textVisible_);
+    txtTab_->installEventFilter(this);
+    return txtTab_;
+}
+
 void frmTabWindow::SetTabText(const QString& text) {
     tabText_ = text;
+    if (!txtTab_) return;
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     txtTab_->setPlainText(shown);
+}
+
+void frmTabWindow::SetTextVisible(bool visible) {
+    textVisible_ = visible;
+    if (txtTab_) txtTab_->setVisible(visible);
 }
 
 void frmTabWindow::SetShapeColor(const QColor& color) {
@@ -111,10 +126,12 @@ void frmTabWindow::Arrange() {
         lstChartItems_->setGeometry(Twips::Rect(kMargin, kMargin, areaWidth, areaHeight));
         shapeRect_ = Twips::Rect(kMargin, kMargin, areaWidth, areaHeight);
     }
-    txtTab_->setGeometry(shapeRect_.adjusted(3, 3, -3, -3));
+    if (txtTab_) txtTab_->setGeometry(TextRect());
     lblTip_->setGeometry(shapeRect_.adjusted(6, 4, -6, -4));
     update();
 }
+
+QRect frmTabWindow::TextRect() const { return shapeRect_.adjusted(3, 3, -3, -3); }
 
 void frmTabWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -127,7 +144,9 @@ void frmTabWindow::showEvent(QShowEvent* event) {
     // Close only on its title bar, also where the window manager ignores the
     // flags; told each time before the window is mapped again.
     if (!event->spontaneous()) ToolWindowType::MarkAsPanel(this);
-    if (!txtTab_->testAttribute(Qt::WA_SetFont)) txtTab_->setFont(TablatureFont());
+    // Its own font comes as the window is first shown: laying the text out in
+    // it needs a font engine of its own, which start-up need not wait for.
+    if (!txtTab()->testAttribute(Qt::WA_SetFont)) txtTab_->setFont(TablatureFont());
     QWidget::showEvent(event);
 }
 

@@ -29,12 +29,17 @@ public:
 
     QListWidget* lstChartItems() const { return lstChartItems_; }
     QPushButton* cmdButton() const { return cmdButton_; }
-    QPlainTextEdit* txtTab() const { return txtTab_; }
+    // The tablature text, made when first asked for or as the window is
+    // first shown: the editor lays a document out in the application's font
+    // as it is made, a font engine nothing else needs before the first paint.
+    QPlainTextEdit* txtTab();
     QLabel* lblTip() const { return lblTip_; }
 
     // txtTab's text as it was set (line breaks CR LF, as the fretboard writes them).
     QString TabText() const { return tabText_; }
     void SetTabText(const QString& text);
+    // Shows or hides the tablature text, made or not.
+    void SetTextVisible(bool visible);
 
     // The colour of the panel behind the text; white at start.
     QColor ShapeColor() const { return shapeColor_; }
@@ -56,10 +61,12 @@ private:
     void cmdButton_Click();
     // Places the text, the tip and the list by which of them are visible.
     void Arrange();
+    QRect TextRect() const;
 
     QListWidget* lstChartItems_;
     QPushButton* cmdButton_;
-    QPlainTextEdit* txtTab_;
+    QPlainTextEdit* txtTab_ = nullptr;
+    bool textVisible_ = true;
     QLabel* lblTip_;
     QString tabText_;
     QColor shapeColor_{Qt::white};
