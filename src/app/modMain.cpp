@@ -112,6 +112,8 @@ void ShowMainWindow(MidiOutDriver* driver) {
     // Taken by the splash as it is shown. Only here, where a window will be
     // shown: decoding may not outlive the toolkit of a copy that ends.
     AppIcon::PrepareWindowIcon();
+    // Else the splash's text would fill the font list on this thread, before it is drawn.
+    AppFonts::FillListInBackground();
     QPointer<frmSplash> splash = new frmSplash;
     splash->setAttribute(Qt::WA_DeleteOnClose);
     splash->Label1(1)->setText(AppInfo::VersionText());
@@ -119,6 +121,7 @@ void ShowMainWindow(MidiOutDriver* driver) {
     // Built while the window manager maps the splash, which is then drawn
     // before the main window loads.
     mainWindow() = new frmMain(driver);
+    AppFonts::WaitForFontList();
     if (splash) splash->WaitDrawn();
     mainWindow()->Form_Load();
     mainWindow()->show();
@@ -133,10 +136,11 @@ void Shutdown() {
     delete mainWindow();
     mainWindow() = nullptr;
     instance().reset();
-    // The window icon's decoding may not outlive the application object. It
-    // is left running where no window asked for the icon (offscreen, or a
-    // run that ends at once).
+    // The window icon's decoding and the font list's filling may not
+    // outlive the application object. The icon's is left running where no
+    // window asked for the icon (offscreen, or a run that ends at once).
     AppIcon::WaitForWindowIcon();
+    AppFonts::WaitForFontList();
 }
 
 void BeforeApplication(int argc, char** argv) {

@@ -29,6 +29,11 @@ std::future<bool>& prepared() {
     return known;
 }
 
+std::future<void>& listFilled() {
+    static std::future<void> filled;
+    return filled;
+}
+
 }  // namespace
 
 void PrepareInBackground() {
@@ -42,6 +47,15 @@ void RegisterAppFonts() {
     // same thin strokes, while the toolkit's own emboldening reads as bold.
     const QString path = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
     if (QFile::exists(path)) QFontDatabase::addApplicationFont(path);
+}
+
+void FillListInBackground() {
+    WaitForFontList();
+    listFilled() = std::async(std::launch::async, [] { QFontDatabase::families(); });
+}
+
+void WaitForFontList() {
+    if (listFilled().valid()) listFilled().get();
 }
 
 QFont Tahoma(double pointSize, bool bold) {

@@ -16,6 +16,15 @@ void PrepareInBackground();
 // configuration lacks it. Safe to call twice.
 void RegisterAppFonts();
 
+// Fills the toolkit's list of the machine's fonts (every family and face it
+// finds through fontconfig: several ms) on a thread of its own, so that it
+// overlaps the making of the windows, which do not need it; the first text
+// drawn finds it filled, or waits for it. After the application object and
+// RegisterAppFonts (a registration empties the list again);
+// WaitForFontList before the application object goes.
+void FillListInBackground();
+void WaitForFontList();
+
 // Tahoma at the given size (8.25 pt by default).
 QFont Tahoma(double pointSize = 8.25, bool bold = false);
 
