@@ -36,12 +36,14 @@ TwipsCanvas::TwipsCanvas(int widthTwips, int heightTwips, const QColor& backColo
 }
 
 void TwipsCanvas::Cls() {
+    ++changes_;
     image_.fill(backColor_);
     currentX_ = 0;
     currentY_ = 0;
 }
 
 void TwipsCanvas::Line(double x1, double y1, double x2, double y2) {
+    ++changes_;
     // A line stops one pixel short of its end point, so that a blanking line
     // ending on the nut leaves the nut whole.
     const QPoint from(Twips::ToPixels(x1), Twips::ToPixels(y1));
@@ -62,12 +64,14 @@ void TwipsCanvas::Line(double x1, double y1, double x2, double y2) {
 }
 
 void TwipsCanvas::Circle(double x, double y, double radius, const QColor& color) {
+    ++changes_;
     QPainter p(&image_);
     beginTwips(p, color);
     p.drawEllipse(QPointF(x, y), radius, radius);
 }
 
 void TwipsCanvas::Print(const QString& text) {
+    ++changes_;
     if (text.isEmpty()) return;
     const QFont font = canvasFont(fontSize_, fontBold_);
     const QFontMetrics metrics(font);
@@ -83,6 +87,7 @@ void TwipsCanvas::Print(const QString& text) {
 }
 
 void TwipsCanvas::PrintAt(double x, double y, const QString& text) {
+    ++changes_;
     currentX_ = x;
     currentY_ = y;
     Print(text);

@@ -17,10 +17,23 @@ public:
     // Empties the surface to the back colour; the print position goes to (0, 0).
     void Cls();
 
-    void SetForeColor(const QColor& color) { foreColor_ = color; }
+    void SetForeColor(const QColor& color) {
+        foreColor_ = color;
+        ++changes_;
+    }
     bool FontBold() const { return fontBold_; }
-    void SetFontBold(bool bold) { fontBold_ = bold; }
-    void SetFontSize(double points) { fontSize_ = points; }
+    void SetFontBold(bool bold) {
+        fontBold_ = bold;
+        ++changes_;
+    }
+    void SetFontSize(double points) {
+        fontSize_ = points;
+        ++changes_;
+    }
+
+    // Counts every call that draws or sets anything: a count that has not
+    // moved means the surface and its state are as they were.
+    unsigned Changes() const { return changes_; }
 
     // A one-pixel line in the fore colour, without its end pixel. A point in
     // twips falls on the nearest pixel.
@@ -40,4 +53,5 @@ private:
     double fontSize_ = 8.25;
     double currentX_ = 0;
     double currentY_ = 0;
+    unsigned changes_ = 0;
 };

@@ -358,6 +358,9 @@ void ctlNeck::PrintNotes(const QString& Names) {
 }
 
 void ctlNeck::drawGrid() {
+    // A grid with nothing drawn over it would be drawn again pixel for pixel
+    // (a chord shown on a fretboard just cleared).
+    if (gridDrawn_ == std::tuple(canvas_.Changes(), fretNumbers_, stringNumbers_)) return;
     canvas_.Cls();
     canvas_.SetForeColor(kBlack);
     for (int16_t x : kStringX) canvas_.Line(x, 200, x, 5000);
@@ -372,6 +375,7 @@ void ctlNeck::drawGrid() {
     for (const QPoint& c : inlays) canvas_.Circle(c.x(), c.y(), 16, kInlay);
     if (fretNumbers_) showFretNumbers();
     if (stringNumbers_) showStringNumbers();
+    gridDrawn_ = std::tuple(canvas_.Changes(), fretNumbers_, stringNumbers_);
 }
 
 void ctlNeck::showFretNumbers() {

@@ -11,6 +11,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <tuple>
 
 #include "TwipsCanvas.h"
 
@@ -81,6 +83,9 @@ private:
     std::function<QString()> currentKeySource_;
     bool fretNumbers_ = true;
     bool stringNumbers_ = true;
+    // The canvas's change count and the numbers shown as the grid was last
+    // drawn, while nothing has been drawn over it.
+    std::optional<std::tuple<unsigned, bool, bool>> gridDrawn_;
     QString midiCode_;
     QString chordCode_;
     QString scaleCode_;
